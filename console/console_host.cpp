@@ -1,0 +1,211 @@
+#include "console_host.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "host_backend.hpp"
+
+namespace console {
+namespace {
+
+// =========================================================================
+// Order: all that was written is on the screen before an operation acts.
+// =========================================================================
+
+void flushOutput()
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+}
+
+void writeHostText(std::string_view text)
+{
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    flushOutput();
+}
+
+// =========================================================================
+// Command parsing: "word rest", the word compared without regard to case.
+// =========================================================================
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<int> hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char lower = lowerAscii(c);
+    if (lower >= 'a' && lower <= 'f') {
+        return lower - 'a' + 10;
+    }
+    return std::nullopt;
+}
+
+// =========================================================================
+// The commands.
+// =========================================================================
+
+int runPause(std::string_view argument)
+{
+    if (!trimBlanks(argument).empty()) {
+        return 1;
+    }
+    writeHostText("Press any key to continue . . . ");
+    backend::readKey();
+    writeHostText("\n");
+    return 0;
+}
+
+int runCls(std::string_view argument)
+{
+    if (!trimBlanks(argument).empty()) {
+        return 1;
+    }
+    backend::clearScreen();
+    return 0;
+}
+
+int runColor(std::string_view argument)
+{
+    const std::string_view digits = trimBlanks(argument);
+    if (digits.size() != 2) {
+        return 1;
+    }
+    const auto background = hexDigitValue(digits[0]);
+    const auto foreground = hexDigitValue(digits[1]);
+    if (!background || !foreground || *background == *foreground) {
+        return 1;
+    }
+    backend::setWindowColors(*background, *foreground);
+    return 0;
+}
+
+// The title is the rest of the command after the one separating blank,
+// trailing blanks included, as the console keeps them.
+int runTitle(std::string_view argument)
+{
+    backend::setTitle(argument);
+    return 0;
+}
+
+int runChcp(std::string_view argument)
+{
+    const std::string_view page = trimBlanks(argument);
+    if (page != "1251" && page != "866") {
+        return 1;
+    }
+    backend::setCodePage(page == "1251" ? 1251u : 866u);
+    writeHostText(page == "1251" ? "Active code page: 1251\n" : "Active code page: 866\n");
+    return 0;
+}
+
+}  // namespace
+
+// =========================================================================
+// The operations.
+// =========================================================================
+
+int system(const char* command)
+{
+    flushOutput();
+    if (command == nullptr) {
+        return 0;  // no command processor is available
+    }
+    const std::string_view text = command;
+    const auto blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    const std::string_view argument = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+
+    if (equalsIgnoringCase(word, "pause")) {
+        return runPause(argument);
+    }
+    if (equalsIgnoringCase(word, "cls")) {
+        return runCls(argument);
+    }
+    if (equalsIgnoringCase(word, "color")) {
+        return runColor(argument);
+    }
+    if (equalsIgnoringCase(word, "title")) {
+        return runTitle(argument);
+    }
+    if (equalsIgnoringCase(word, "chcp")) {
+        return runChcp(argument);
+    }
+    return 1;
+}
+
+BOOL SetConsoleOutputCP(UINT codePage)
+{
+    flushOutput();
+    if (codePage != 1251 && codePage != 866) {
+        return 0;
+    }
+    backend::setCodePage(codePage);
+    return 1;
+}
+
+HANDLE GetStdHandle(DWORD which)
+{
+    flushOutput();
+    static int standardOutput;
+    return which == STD_OUTPUT_HANDLE ? &standardOutput : INVALID_HANDLE_VALUE;
+}
+
+BOOL SetConsoleTextAttribute(HANDLE output, WORD attribute)
+{
+    flushOutput();
+    if (output != GetStdHandle(STD_OUTPUT_HANDLE)) {
+        return 0;
+    }
+    backend::setTextAttribute(attribute & 0xFFu);
+    return 1;
+}
+
+void Sleep(DWORD milliseconds)
+{
+    flushOutput();
+    backend::sleepMilliseconds(milliseconds);
+}
+
+void _sleep(unsigned long milliseconds)
+{
+    flushOutput();
+    backend::sleepMilliseconds(milliseconds);
+}
+
+int _getch()
+{
+    flushOutput();
+    return backend::readKey();
+}
+
+}  // namespace console

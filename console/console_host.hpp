@@ -1,0 +1,53 @@
+// The console operations the programs were written against, under their
+// Windows names, with the effect each has on a Windows console.
+//
+// Every operation first flushes std::cout and C stdio, so that all the
+// program wrote before it is on the screen before it takes effect.
+// The keyboard is the terminal itself, never standard input; without a
+// terminal a key wait returns -1 at once. No operation ever starts a
+// shell or another process: `system` understands its few commands itself.
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+using BOOL = int;
+using UINT = unsigned int;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using HANDLE = void*;
+
+inline constexpr DWORD STD_OUTPUT_HANDLE = static_cast<DWORD>(-11);
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintptr_t{0});
+
+// Runs one of the console's own commands, case-insensitively:
+//   pause        "Press any key to continue . . . ", a key, a line end
+//   cls          clears the window, cursor top left
+//   color XY     window background X and text Y (hex digits, X != Y)
+//   title TEXT   window title (TEXT in Windows-1251)
+//   chcp 1251    output code page 1251, "Active code page: 1251"
+// Returns 0 on success and 1 for anything else, which does nothing.
+int system(const char* command);
+
+// Output code page: 1251 (Windows Cyrillic) or 866 (the console's
+// default). Returns FALSE and changes nothing for any other.
+BOOL SetConsoleOutputCP(UINT codePage);
+
+// The handle of standard output for STD_OUTPUT_HANDLE, else
+// INVALID_HANDLE_VALUE.
+HANDLE GetStdHandle(DWORD which);
+
+// Colours text written from now on: low four bits foreground, high four
+// background, in the console's colour numbers.
+BOOL SetConsoleTextAttribute(HANDLE output, WORD attribute);
+
+void Sleep(DWORD milliseconds);
+void _sleep(unsigned long milliseconds);
+
+// One key press, unechoed: its code (Windows-1251 for a Cyrillic letter,
+// 13 for Enter, 224 for a key the terminal sends as an escape sequence),
+// or -1 when there is no keyboard.
+int _getch();
+
+}  // namespace console

@@ -1,0 +1,230 @@
+// Standard output and input on a terminal, as the Windows console shows and
+// reads them.
+//
+// Out: bytes 128..255 become the characters of the active code page (866
+// until the program switches to 1251), control codes other than BEL, BS,
+// TAB, LF and CR become the console's visible symbols, NUL a blank; a
+// program's bytes never reach the terminal as commands. In: a UTF-8
+// terminal's characters arrive as their Windows-1251 bytes.
+//
+// Both C stdio and std::cout/std::cin go through one FILE each, so printf
+// and stream output stay in the order written. Redirected streams are left
+// alone: a file or pipe gets every byte unchanged.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "../code_page.hpp"
+#include "terminal.hpp"
+
+namespace console::posix {
+namespace {
+
+unsigned activeCodePage = 866;
+
+bool localeNamesUtf8(const char* name)
+{
+    std::string lower;
+    for (const char* p = name; *p != '\0'; ++p) {
+        lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
+    }
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+bool isControlKept(unsigned char byte)
+{
+    return byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13;
+}
+
+// --- output --------------------------------------------------------------
+
+ssize_t writeShown(void*, const char* bytes, size_t size)
+{
+    std::string shown;
+    shown.reserve(size * 3);
+    for (size_t i = 0; i < size; ++i) {
+        appendShown(shown, static_cast<unsigned char>(bytes[i]));
+    }
+    writeToTerminal(shown);
+    return static_cast<ssize_t>(size);
+}
+
+// --- input ---------------------------------------------------------------
+
+// Bytes of a UTF-8 character that a read split; kept for the next read.
+char pendingInput[4];
+size_t pendingLength = 0;
+
+size_t utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return 3;
+    }
+    if (lead >= 0xC2) {
+        return 2;
+    }
+    return 1;
+}
+
+char windows1251Byte(char32_t unicode)
+{
+    const int byte = cp1251FromUnicode(unicode);
+    return byte < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(byte));
+}
+
+ssize_t readAsWindows1251(void*, char* out, size_t size)
+{
+    size_t produced = 0;
+    while (produced == 0) {
+        char raw[512];
+        std::memcpy(raw, pendingInput, pendingLength);
+        const size_t room = std::min(sizeof raw - pendingLength, size);
+        const ssize_t got = ::read(STDIN_FILENO, raw + pendingLength, room);
+        if (got < 0) {
+            return -1;
+        }
+        const size_t total = pendingLength + static_cast<size_t>(got);
+        pendingLength = 0;
+        size_t at = 0;
+        while (at < total && produced < size) {
+            const size_t length = utf8Length(static_cast<unsigned char>(raw[at]));
+            if (got > 0 && at + length > total) {
+                pendingLength = total - at;  // the rest of it comes with the next read
+                std::memcpy(pendingInput, raw + at, pendingLength);
+                break;
+            }
+            size_t used = 0;
+            out[produced++] = windows1251Byte(decodeUtf8(raw, total, at, used));
+            at += used;
+        }
+        if (got == 0) {
+            return static_cast<ssize_t>(produced);
+        }
+    }
+    return static_cast<ssize_t>(produced);
+}
+
+// --- the C++ streams over the replaced FILEs -------------------------------
+
+// std::cout writes through stdout itself, so that its text and printf's
+// share one buffer and keep their order.
+class FileWriteBuf : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        return std::fputc(c, stdout) == EOF ? traits_type::eof() : c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), stdout));
+    }
+    int sync() override { return std::fflush(stdout) == 0 ? 0 : -1; }
+};
+
+// std::cin reads through stdin itself, a character at a time.
+class FileReadBuf : public std::streambuf {
+protected:
+    int_type underflow() override
+    {
+        const int c = std::getc(stdin);
+        if (c == EOF) {
+            return traits_type::eof();
+        }
+        std::ungetc(c, stdin);
+        return c;
+    }
+    int_type uflow() override
+    {
+        const int c = std::getc(stdin);
+        return c == EOF ? traits_type::eof() : c;
+    }
+    int_type pbackfail(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::eof();
+        }
+        return std::ungetc(c, stdin) == EOF ? traits_type::eof() : c;
+    }
+};
+
+}  // namespace
+
+bool utf8Locale()
+{
+    static const bool utf8 = [] {
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(name);
+            if (value != nullptr && *value != '\0') {
+                return localeNamesUtf8(value);
+            }
+        }
+        return false;
+    }();
+    return utf8;
+}
+
+void setCodePage(unsigned codePage)
+{
+    activeCodePage = codePage;
+}
+
+void appendShown(std::string& out, unsigned char byte)
+{
+    if (byte < 32 && !isControlKept(byte)) {
+        if (byte == 0) {
+            out += ' ';
+        } else if (utf8Locale()) {
+            appendUtf8(out, kControlGlyphs[byte]);
+        } else {
+            out += '?';
+        }
+    } else if (byte == 127) {
+        if (utf8Locale()) {
+            appendUtf8(out, kDeleteGlyph);
+        } else {
+            out += '?';
+        }
+    } else if (byte < 128 || !utf8Locale()) {
+        out += static_cast<char>(byte);
+    } else {
+        const char32_t unicode = unicodeFromCodePage(byte, activeCodePage);
+        appendUtf8(out, unicode == 0 ? U'?' : unicode);
+    }
+}
+
+void installTextStreams()
+{
+    // Never destroyed: output may still be flushed during the exit sequence.
+    if (::isatty(STDOUT_FILENO) == 1) {
+        cookie_io_functions_t functions{};
+        functions.write = writeShown;
+        if (FILE* shown = ::fopencookie(nullptr, "w", functions)) {
+            std::fflush(stdout);
+            std::setvbuf(shown, nullptr, _IOLBF, BUFSIZ);
+            stdout = shown;
+            std::cout.rdbuf(new FileWriteBuf);
+        }
+    }
+    if (::isatty(STDIN_FILENO) == 1 && utf8Locale()) {
+        cookie_io_functions_t functions{};
+        functions.read = readAsWindows1251;
+        if (FILE* typed = ::fopencookie(nullptr, "r", functions)) {
+            std::setvbuf(typed, nullptr, _IOLBF, BUFSIZ);
+            stdin = typed;
+            std::cin.rdbuf(new FileReadBuf);
+        }
+    }
+}
+
+}  // namespace console::posix

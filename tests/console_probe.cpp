@@ -1,0 +1,74 @@
+// A test tool on the real console layer: performs the operations named by
+// its arguments, in order, so that the tests can watch each one's effect on
+// a pseudo-terminal.
+//   text:BYTES    write BYTES (\xNN escapes) through std::cout
+//   printf:BYTES  the same through printf
+//   system:CMD    console::system(CMD)
+//   cp:N          SetConsoleOutputCP(N)
+//   attr:N        SetConsoleTextAttribute on standard output
+//   sleep:MS      Sleep(MS)
+//   getch         _getch, then "key:CODE\n"
+//   readchar      std::cin >> char, then "char:CODE\n"
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "console_host.hpp"
+
+namespace {
+
+std::string decoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\\x") == 0 && i + 3 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else if (text.compare(i, 2, "\\n") == 0 || text.compare(i, 2, "\\t") == 0) {
+            out += text[i + 1] == 'n' ? '\n' : '\t';
+            i += 1;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void perform(const std::string& step)
+{
+    const auto colon = step.find(':');
+    const std::string verb = step.substr(0, colon);
+    const std::string argument = colon == std::string::npos ? "" : decoded(step.substr(colon + 1));
+    if (verb == "text") {
+        std::cout << argument;
+    } else if (verb == "printf") {
+        std::fwrite(argument.data(), 1, argument.size(), stdout);
+    } else if (verb == "system") {
+        console::system(argument.c_str());
+    } else if (verb == "cp") {
+        console::SetConsoleOutputCP(static_cast<console::UINT>(std::stoul(argument)));
+    } else if (verb == "attr") {
+        console::SetConsoleTextAttribute(console::GetStdHandle(console::STD_OUTPUT_HANDLE),
+                                         static_cast<console::WORD>(std::stoul(argument)));
+    } else if (verb == "sleep") {
+        console::Sleep(static_cast<console::DWORD>(std::stoul(argument)));
+    } else if (verb == "getch") {
+        const int key = console::_getch();
+        std::cout << "key:" << key << std::endl;
+    } else if (verb == "readchar") {
+        char c = 0;
+        std::cin >> c;
+        std::cout << "char:" << static_cast<int>(static_cast<unsigned char>(c)) << std::endl;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        perform(argv[i]);
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+// One row of a program's table: its standard input, the transcript it must
+// print (standard output with «event» where each console operation falls)
+// and its exit status. Expected texts are written from what the program
+// must do, never copied from what it printed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "run_program.hpp"
+
+namespace bitlab::test {
+
+struct ProgramCase {
+    std::string label;
+    std::string input;
+    std::string expected;
+    int status = 0;
+};
+
+inline void PrintTo(const ProgramCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+// Runs `program` on the row's input and checks every part of the result.
+inline void expectCase(const std::string& program, const ProgramCase& c)
+{
+    const RunResult run = runProgram(programPath(program), c.input);
+    ASSERT_FALSE(run.timedOut) << program << " did not end on: " << c.input;
+    ASSERT_EQ(run.signal, 0) << program << " was killed by a signal";
+    EXPECT_EQ(run.err, "") << "nothing goes to standard error";
+    EXPECT_EQ(run.transcript(), c.expected);
+    EXPECT_EQ(run.exitStatus, c.status);
+}
+
+// gtest test names from row labels: letters and digits only.
+inline std::string caseName(const testing::TestParamInfo<ProgramCase>& info)
+{
+    std::string name;
+    for (const char ch : info.param.label) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
+}  // namespace bitlab::test
+
+// Declares the table-driven test of one program:
+//   PROGRAM_CASES(showword, kShowwordCases)
+#define PROGRAM_CASES(program, table)                                                            \
+    class program##Cases : public testing::TestWithParam<bitlab::test::ProgramCase> {};           \
+    TEST_P(program##Cases, PrintsExactly)                                                        \
+    {                                                                                            \
+        bitlab::test::expectCase(#program, GetParam());                                         \
+    }                                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Table, program##Cases, testing::ValuesIn(table), bitlab::test::caseName)

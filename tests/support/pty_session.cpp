@@ -1,0 +1,183 @@
+#include "pty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace bitlab::test {
+namespace {
+
+double now()
+{
+    struct timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& path, const PtyOptions& options)
+{
+    int inputFd = -1;
+    if (options.standardInput) {
+        inputFd = ::memfd_create("stdin", 0);
+        const std::string& text = *options.standardInput;
+        if (inputFd < 0 || ::write(inputFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            throw std::runtime_error("cannot prepare standard input");
+        }
+        ::lseek(inputFd, 0, SEEK_SET);
+    }
+    struct winsize size = {};
+    size.ws_row = 40;
+    size.ws_col = 120;
+    const pid_t child = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (child < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (child == 0) {
+        if (inputFd >= 0) {
+            ::dup2(inputFd, 0);
+            ::close(inputFd);
+        }
+        if (options.term.empty()) {
+            ::unsetenv("TERM");
+        } else {
+            ::setenv("TERM", options.term.c_str(), 1);
+        }
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_CTYPE");
+        ::setenv("LANG", options.lang.c_str(), 1);
+        if (options.noColor) {
+            ::setenv("NO_COLOR", "1", 1);
+        } else {
+            ::unsetenv("NO_COLOR");
+        }
+        std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+        for (const std::string& argument : options.arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
+    }
+    if (inputFd >= 0) {
+        ::close(inputFd);
+    }
+    pid_ = child;
+}
+
+PtySession::~PtySession()
+{
+    if (!exited_ && pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) {
+        ::close(master_);
+    }
+}
+
+void PtySession::type(const std::string& bytes)
+{
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error("cannot type");
+    }
+}
+
+void PtySession::readAvailable(int timeoutMilliseconds)
+{
+    struct pollfd ready = {master_, POLLIN, 0};
+    if (::poll(&ready, 1, timeoutMilliseconds) <= 0) {
+        return;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n > 0) {
+        output_.append(buffer, static_cast<std::size_t>(n));
+    } else {
+        struct timespec pause = {0, 5000000};  // the other side closed: don't spin
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+bool PtySession::waitFor(const std::string& text, double timeoutSeconds)
+{
+    const double deadline = now() + timeoutSeconds;
+    while (output_.find(text) == std::string::npos) {
+        if (now() > deadline) {
+            return false;
+        }
+        readAvailable(20);
+    }
+    return true;
+}
+
+void PtySession::collect(double seconds)
+{
+    const double deadline = now() + seconds;
+    while (now() < deadline) {
+        readAvailable(10);
+    }
+}
+
+bool PtySession::running()
+{
+    if (exited_) {
+        return false;
+    }
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done != pid_) {
+        return true;
+    }
+    exited_ = true;
+    if (WIFEXITED(status)) {
+        status_ = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        signal_ = WTERMSIG(status);
+    }
+    return false;
+}
+
+bool PtySession::waitExit(double timeoutSeconds)
+{
+    const double deadline = now() + timeoutSeconds;
+    while (running()) {
+        if (now() > deadline) {
+            return false;
+        }
+        readAvailable(10);
+    }
+    readAvailable(50);  // what it wrote last
+    return true;
+}
+
+void PtySession::sendSignal(int signalNumber)
+{
+    ::kill(pid_, signalNumber);
+}
+
+struct termios PtySession::modes() const
+{
+    struct termios t;
+    std::memset(&t, 0, sizeof t);
+    ::tcgetattr(master_, &t);
+    return t;
+}
+
+bool sameModes(const struct termios& a, const struct termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace bitlab::test

@@ -1,0 +1,63 @@
+// A real program on a pseudo-terminal: the terminal is its controlling
+// terminal and keyboard, as when a user starts it in a terminal window.
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bitlab::test {
+
+struct PtyOptions {
+    // Standard input from this text instead of the terminal.
+    std::optional<std::string> standardInput;
+    std::string term = "xterm-256color";  // "" leaves TERM unset
+    std::string lang = "C.UTF-8";
+    bool noColor = false;
+    std::vector<std::string> arguments;
+};
+
+class PtySession {
+public:
+    PtySession(const std::string& path, const PtyOptions& options = {});
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Keys as the terminal sends them.
+    void type(const std::string& bytes);
+    // Collects output until it contains `text`; false on timeout.
+    bool waitFor(const std::string& text, double timeoutSeconds = 10.0);
+    // Collects output for this long.
+    void collect(double seconds);
+    const std::string& output() const { return output_; }
+
+    // Waits for the end; false on timeout. exited() / status() / signal().
+    bool waitExit(double timeoutSeconds = 10.0);
+    bool exited() const { return exited_; }
+    int status() const { return status_; }
+    int signal() const { return signal_; }
+    bool running();
+
+    void sendSignal(int signalNumber);
+    // The terminal's modes now.
+    struct termios modes() const;
+
+private:
+    void readAvailable(int timeoutMilliseconds);
+
+    int master_ = -1;
+    int pid_ = -1;
+    std::string output_;
+    bool exited_ = false;
+    int status_ = -1;
+    int signal_ = 0;
+};
+
+// Whether two sets of terminal modes are the same in every flag and
+// control character.
+bool sameModes(const struct termios& a, const struct termios& b);
+
+}  // namespace bitlab::test

@@ -1,0 +1,211 @@
+#include "run_program.hpp"
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#ifndef BITLAB_BINARY_DIR
+#error "BITLAB_BINARY_DIR names the build tree"
+#endif
+
+namespace bitlab::test {
+namespace {
+
+int memoryFile(const char* name, const std::string& contents)
+{
+    const int fd = ::memfd_create(name, 0);
+    if (fd < 0) {
+        throw std::runtime_error("memfd_create failed");
+    }
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n <= 0) {
+            throw std::runtime_error("write failed");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+std::string readWhole(int fd)
+{
+    std::string text;
+    ::lseek(fd, 0, SEEK_SET);
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+std::string unescaped(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            out += text[i] == 'n' ? '\n' : text[i];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<HostEvent> parseEvents(const std::string& log)
+{
+    std::vector<HostEvent> events;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) {
+            continue;
+        }
+        events.push_back({std::stol(line.substr(0, tab)), unescaped(line.substr(tab + 1))});
+    }
+    return events;
+}
+
+// Any clone, fork or vfork ends the process with SIGSYS.
+void forbidNewProcesses()
+{
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 4, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fork, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_vfork, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 435 /* clone3 */, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
+double now()
+{
+    struct timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+bool exists(const std::string& path)
+{
+    return ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string RunResult::transcript() const
+{
+    std::string text;
+    std::size_t at = 0;
+    for (const HostEvent& e : events) {
+        const auto upTo = e.offset < 0 ? at : std::min(out.size(), static_cast<std::size_t>(e.offset));
+        if (upTo > at) {
+            text += out.substr(at, upTo - at);
+            at = upTo;
+        }
+        text += "\xc2\xab" + e.event + "\xc2\xbb";
+    }
+    return text + out.substr(at);
+}
+
+std::string programPath(const std::string& name)
+{
+    const std::string recorded = std::string(BITLAB_BINARY_DIR) + "/recorded/" + name;
+    return exists(recorded) ? recorded : realProgramPath(name);
+}
+
+std::string realProgramPath(const std::string& name)
+{
+    return std::string(BITLAB_BINARY_DIR) + "/bin/" + name;
+}
+
+std::string repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)
+{
+    const int in = memoryFile("stdin", input);
+    const int out = memoryFile("stdout", "");
+    const int err = memoryFile("stderr", "");
+    const int log = memoryFile("events", "");
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();  // no controlling terminal: key waits return at once
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::dup2(log, 3);
+        for (int fd = 4; fd < 64; ++fd) {
+            ::close(fd);
+        }
+        if (options.forbidNewProcesses) {
+            // LeakSanitizer's end-of-run scan starts a thread of its own.
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            forbidNewProcesses();
+        }
+        std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+        for (const std::string& argument : options.arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
+    }
+
+    RunResult result;
+    const double deadline = now() + options.timeoutSeconds;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            break;
+        }
+        if (now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        struct timespec pause = {0, 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    if (WIFEXITED(status)) {
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    result.out = readWhole(out);
+    result.err = readWhole(err);
+    result.events = parseEvents(readWhole(log));
+    for (const int fd : {in, out, err, log}) {
+        ::close(fd);
+    }
+    return result;
+}
+
+}  // namespace bitlab::test

@@ -1,0 +1,48 @@
+// Runs one program as a script would: standard input from a text, standard
+// output and error captured, no controlling terminal, bounded in time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bitlab::test {
+
+struct HostEvent {
+    long offset;        // size of standard output when it happened
+    std::string event;  // "key", "sleep 100", "cls", "color FA", ...
+};
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    std::vector<HostEvent> events;
+    int exitStatus = -1;  // when it exited
+    int signal = 0;       // when a signal ended it
+    bool timedOut = false;
+
+    // Standard output with every host operation written in where it
+    // happened, as «event».
+    std::string transcript() const;
+};
+
+struct RunOptions {
+    double timeoutSeconds = 20.0;
+    // Kill the program if it ever starts another process or thread.
+    bool forbidNewProcesses = false;
+    std::vector<std::string> arguments;
+};
+
+// The test build of a program (console operations recorded, no real waits)
+// when it has one, else the real program.
+std::string programPath(const std::string& name);
+// The real program, as users start it.
+std::string realProgramPath(const std::string& name);
+
+RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options = {});
+
+// Shorthands for the transcripts of the console's own texts.
+inline const std::string kPause = "Press any key to continue . . . \xc2\xabkey\xc2\xbb\n";
+
+std::string repeat(const std::string& text, int times);
+
+}  // namespace bitlab::test

@@ -1,0 +1,289 @@
+// The real console layer on a pseudo-terminal, as a user meets it: key waits
+// read the terminal, output is shown as the Windows console shows it, and
+// the terminal is given back as it was at every end.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/pty_session.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using bitlab::test::PtyOptions;
+using bitlab::test::PtySession;
+using bitlab::test::realProgramPath;
+using bitlab::test::runProgram;
+
+const std::string kProbe = BITLAB_CONSOLE_PROBE;
+
+PtyOptions probe(std::vector<std::string> steps)
+{
+    PtyOptions options;
+    options.arguments = std::move(steps);
+    return options;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The modes a new terminal starts with: the same as forkpty gives.
+struct termios freshTerminalModes()
+{
+    int master = -1;
+    int slave = -1;
+    struct termios modes;
+    std::memset(&modes, 0, sizeof modes);
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        ::tcgetattr(slave, &modes);
+        ::close(master);
+        ::close(slave);
+    }
+    return modes;
+}
+
+// --- key waits --------------------------------------------------------------
+
+TEST(KeyWait, PauseWaitsForAKeyAndIgnoresStandardInput)
+{
+    PtyOptions options;
+    options.standardInput = "5\nleft over in standard input\n";
+    PtySession session(realProgramPath("showword"), options);
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
+    session.collect(0.3);
+    EXPECT_TRUE(session.running()) << "the pause ended without a key";
+    session.type("x");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+    const std::string out = session.output();
+    EXPECT_EQ(out.substr(out.size() - 3), " \r\n") << "a line end follows the key, which is not echoed";
+}
+
+TEST(KeyWait, KeyPressedEarlyIsTakenByTheNextWait)
+{
+    PtySession session(kProbe, probe({"sleep:300", "getch"}));
+    session.type("k");
+    ASSERT_TRUE(session.waitFor("key:107\r\n", 5));
+    ASSERT_TRUE(session.waitExit());
+}
+
+TEST(KeyWait, TypedCyrillicLetterIsItsWindows1251Code)
+{
+    PtySession session(kProbe, probe({"getch", "getch"}));
+    session.type("\xd0\xbd");  // н
+    ASSERT_TRUE(session.waitFor("key:237\r\n"));
+    session.type("\xd0\x9d");  // Н
+    ASSERT_TRUE(session.waitFor("key:205\r\n"));
+    ASSERT_TRUE(session.waitExit());
+}
+
+TEST(KeyWait, ArrowKeyIsOnePressAndLoneEscapeDoesNotBlock)
+{
+    PtySession session(kProbe, probe({"getch", "getch", "getch"}));
+    session.type("\x1b[A");
+    ASSERT_TRUE(session.waitFor("key:224\r\n"));
+    session.type("q");
+    ASSERT_TRUE(session.waitFor("key:113\r\n")) << "no byte of the arrow was left for the next wait";
+    session.type("\x1b");
+    ASSERT_TRUE(session.waitFor("key:27\r\n", 2));
+    ASSERT_TRUE(session.waitExit());
+}
+
+TEST(KeyWait, EnterIsCarriageReturn)
+{
+    PtySession session(kProbe, probe({"getch"}));
+    session.type("\r");
+    ASSERT_TRUE(session.waitFor("key:13\r\n"));
+}
+
+TEST(TypedInput, CyrillicLineArrivesAsWindows1251)
+{
+    PtySession session(kProbe, probe({"readchar"}));
+    session.type("\xd0\xbd\r");
+    ASSERT_TRUE(session.waitFor("char:237\r\n"));
+}
+
+TEST(KeyWait, ReturnsAtOnceWithoutTerminal)
+{
+    const auto run = runProgram(kProbe, "", {.timeoutSeconds = 5, .arguments = {"getch", "system:pause"}});
+    EXPECT_EQ(run.out, "key:-1\nPress any key to continue . . . \n");
+}
+
+// --- output as the console shows it ----------------------------------------------
+
+TEST(Output, HighBytesAreCodePage866ThenWindows1251)
+{
+    PtySession session(kProbe, probe({"text:\\xe0\\xed|", "cp:1251", "text:\\xe0\\xed|", "system:chcp 1251"}));
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_TRUE(contains(session.output(), "\xd1\x80\xd1\x8d|"));   // р э in 866
+    EXPECT_TRUE(contains(session.output(), "\xd0\xb0\xd0\xbd|"));   // а н in 1251
+    EXPECT_TRUE(contains(session.output(), "Active code page: 1251\r\n"));
+}
+
+TEST(Output, ControlBytesAreShownNeverObeyed)
+{
+    PtySession session(kProbe, probe({"text:A\\x1b[31mB\\x00C\\x7f\\x01\\x07\\t|"}));
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_TRUE(contains(session.output(), "A\xe2\x86\x90[31mB C\xe2\x8c\x82\xe2\x98\xba\x07\t|"));
+    EXPECT_FALSE(contains(session.output(), "\x1b[31m"));
+}
+
+TEST(Output, PrintfAndStreamKeepTheirOrder)
+{
+    PtySession session(kProbe, probe({"text:1", "printf:2", "text:3", "printf:4\\n"}));
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_TRUE(contains(session.output(), "1234\r\n"));
+}
+
+TEST(Output, NonUtf8LocalePassesHighBytesAndHidesControls)
+{
+    PtyOptions options = probe({"text:\\xe0\\x1b|"});
+    options.lang = "C";
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_TRUE(contains(session.output(), "\xe0?|"));
+}
+
+// --- screen operations ------------------------------------------------------------------
+
+const std::vector<std::string> kScreenSteps = {
+    "system:cls", "system:color FA", "system:title \\xcf\\xf0\\xee\\xe1\\xe0", "attr:12", "text:z\\n"};
+
+TEST(Screen, SequencesOnATerminal)
+{
+    PtySession session(kProbe, probe(kScreenSteps));
+    ASSERT_TRUE(session.waitExit());
+    const std::string out = session.output();
+    EXPECT_TRUE(contains(out, "\x1b[H\x1b[2J\x1b[3J")) << "screen and scrollback cleared";
+    EXPECT_TRUE(contains(out, "\x1b]11;#f2f2f2\x1b\\\x1b]10;#16c60c\x1b\\")) << "default colours of the whole window";
+    EXPECT_TRUE(contains(out, "\x1b[22;0t\x1b]2;\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0\x07")) << "title pushed, then set";
+    EXPECT_TRUE(contains(out, "\x1b[0;91;40mz")) << "12: bright red through 91, on black";
+    EXPECT_TRUE(contains(out, "z\r\n\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t")) << "all given back at the end";
+}
+
+TEST(Screen, AttributeColoursMapBlueAndRed)
+{
+    PtySession session(kProbe, probe({"attr:14", "text:a", "attr:15", "text:b", "attr:113", "text:c"}));
+    ASSERT_TRUE(session.waitExit());
+    const std::string out = session.output();
+    EXPECT_TRUE(contains(out, "\x1b[0;93;40ma"));   // yellow
+    EXPECT_TRUE(contains(out, "\x1b[0;97;40mb"));   // bright white
+    EXPECT_TRUE(contains(out, "\x1b[0;34;47mc"));   // 0x71: blue on white
+}
+
+TEST(Screen, DumbTerminalGetsTheTextAlone)
+{
+    PtyOptions options = probe(kScreenSteps);
+    options.term = "dumb";
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.output(), "z\r\n");
+}
+
+TEST(Screen, UnsetTermGetsTheTextAlone)
+{
+    PtyOptions options = probe(kScreenSteps);
+    options.term = "";
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.output(), "z\r\n");
+}
+
+TEST(Screen, NoColorKeepsTitleAndClearOnly)
+{
+    PtyOptions options = probe(kScreenSteps);
+    options.noColor = true;
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitExit());
+    const std::string out = session.output();
+    EXPECT_TRUE(contains(out, "\x1b[2J"));
+    EXPECT_TRUE(contains(out, "\x1b]2;"));
+    EXPECT_FALSE(contains(out, "\x1b]11;"));
+    EXPECT_FALSE(contains(out, "m"));  // no SGR at all
+}
+
+TEST(Screen, RedirectedOutputGetsNoSequences)
+{
+    const auto run = runProgram(kProbe, "", {.timeoutSeconds = 5, .arguments = kScreenSteps});
+    EXPECT_EQ(run.out, "z\n");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+// --- the terminal given back ---------------------------------------------------------
+
+TEST(Restore, ModesAfterNormalEndAreAsBefore)
+{
+    PtySession session(realProgramPath("showword"));
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
+    const struct termios before = session.modes();
+    session.type("5\r");
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
+    session.collect(0.1);
+    EXPECT_FALSE(bitlab::test::sameModes(before, session.modes())) << "the key wait reads in raw mode";
+    session.type(" ");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_TRUE(bitlab::test::sameModes(before, session.modes()));
+}
+
+struct SignalCase {
+    int signalNumber;
+    const char* during;  // the step the signal interrupts
+};
+
+class RestoreOnSignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(RestoreOnSignal, GivesBackModesColoursAttributesAndTitle)
+{
+    const SignalCase c = GetParam();
+    std::vector<std::string> steps = kScreenSteps;
+    steps.push_back("text:ready");
+    steps.push_back(c.during);
+    PtySession session(kProbe, probe(steps));
+    ASSERT_TRUE(session.waitFor("ready"));
+    session.collect(0.1);
+    session.sendSignal(c.signalNumber);
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.signal(), c.signalNumber) << "the signal ends the program with its own status";
+    EXPECT_TRUE(bitlab::test::sameModes(freshTerminalModes(), session.modes()));
+    const std::string after = session.output().substr(session.output().find("ready"));
+    EXPECT_TRUE(contains(after, "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RestoreOnSignal,
+                         testing::Values(SignalCase{SIGINT, "getch"}, SignalCase{SIGTERM, "getch"},
+                                         SignalCase{SIGHUP, "getch"}, SignalCase{SIGINT, "sleep:5000"},
+                                         SignalCase{SIGTERM, "sleep:5000"}, SignalCase{SIGHUP, "sleep:5000"}));
+
+TEST(Restore, CtrlCDuringKeyWaitEndsTheProgram)
+{
+    PtySession session(kProbe, probe({"system:color 1E", "text:ready", "getch"}));
+    ASSERT_TRUE(session.waitFor("ready"));
+    session.collect(0.1);
+    session.type("\x03");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.signal(), SIGINT);
+    EXPECT_TRUE(bitlab::test::sameModes(freshTerminalModes(), session.modes()));
+}
+
+// --- nothing else is started -------------------------------------------------------------
+
+TEST(NoProcess, ConsoleCommandsStartNoProcess)
+{
+    const auto run = runProgram(kProbe, "",
+                                {.timeoutSeconds = 10,
+                                 .forbidNewProcesses = true,
+                                 .arguments = {"system:pause", "system:PAUSE", "system:cls", "system:color FA",
+                                               "system:title x", "system:chcp 1251", "system:dir", "getch",
+                                               "sleep:1"}});
+    EXPECT_EQ(run.signal, 0) << "killed for starting a process";
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+}  // namespace
