@@ -142,6 +142,16 @@ TEST(Output, PrintfAndStreamKeepTheirOrder)
     EXPECT_TRUE(contains(session.output(), "1234\r\n"));
 }
 
+TEST(Output, EachDigitIsOnScreenDuringItsDelay)
+{
+    PtySession session(realProgramPath("maskshow"));
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
+    session.type("4294967295\r");
+    ASSERT_TRUE(session.waitFor("of 4294967295 = 1", 1.0)) << "the first digit is shown before its 100 ms";
+    EXPECT_TRUE(session.running());
+    EXPECT_FALSE(contains(session.output(), "11111111 1")) << "the row builds up over about 3.2 seconds";
+}
+
 TEST(Output, NonUtf8LocalePassesHighBytesAndHidesControls)
 {
     PtyOptions options = probe({"text:\\xe0\\x1b|"});

@@ -1,0 +1,84 @@
+// groupfmt: whole numbers in binary, in groups of eight bits without the
+// leading groups that are all zero, until 0 is entered. printf and scanf
+// only.
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+#include "code_page.hpp"
+#include "console_host.hpp"
+
+namespace {
+
+char bitOf(std::int32_t x, int bit)
+{
+    return ((static_cast<std::uint32_t>(x) >> bit) & 1u) != 0 ? '1' : '0';
+}
+
+// One group of eight bits, bit `top` first, followed by a blank.
+void printGroup(std::int32_t x, int top)
+{
+    std::printf("%c%c%c%c%c%c%c%c ", bitOf(x, top), bitOf(x, top - 1), bitOf(x, top - 2), bitOf(x, top - 3),
+                bitOf(x, top - 4), bitOf(x, top - 5), bitOf(x, top - 6), bitOf(x, top - 7));
+}
+
+// Reads one whole number; false at a non-number or the end of input. A
+// number outside the 32-bit range is refused with a line of its own and
+// the rest of its input line is dropped, and the next number is read.
+bool readNumber(std::int32_t& number)
+{
+    for (;;) {
+        long long wide = 0;
+        if (std::scanf("%lld", &wide) != 1) {
+            return false;
+        }
+        if (wide >= INT32_MIN && wide <= INT32_MAX) {
+            number = static_cast<std::int32_t>(wide);
+            return true;
+        }
+        std::printf(" The number must lie between -2147483648 and 2147483647.\n\n Number: ");
+        std::scanf("%*[^\n]");
+    }
+}
+
+}  // namespace
+
+// Comparisons are on the signed value: a negative number shows its low
+// eight bits only.
+void PrintBinary(std::int32_t x)
+{
+    if (x > 16777215) {
+        printGroup(x, 31);
+    }
+    if (x > 65535) {
+        printGroup(x, 23);
+    }
+    if (x > 255) {
+        printGroup(x, 15);
+    }
+    printGroup(x, 7);
+}
+
+int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])
+{
+    static constexpr auto title =
+        console::cp1251(u8"title Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ");
+    console::system(title.c_str());
+    std::printf("\n Enter a number (up to 2^31) to get its binary representation. \n Enter \"0\" to exit.\n");
+
+    std::int32_t Input = 1;
+    while (Input != 0) {
+        std::printf("\n Number: ");
+        if (!readNumber(Input)) {
+            std::printf(" That is not a number: the program ends.\n");
+            break;
+        }
+        std::printf(" Binary: ");
+        PrintBinary(Input);
+        std::printf("\n");
+    }
+
+    std::printf("\n\t Author: the bitlab developers, course group bitlab, student number none \n\n");
+    console::system("pause");
+    return 1;
+}
