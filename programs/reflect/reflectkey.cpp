@@ -1,0 +1,43 @@
+// reflectkey: reflect without the hexadecimal column and the delays; a key
+// wait after every row instead.
+#include <iomanip>
+#include <iostream>
+
+#include "console_host.hpp"
+#include "gray_code.hpp"
+
+int main()
+{
+    int b = 0;
+
+    std::cout << "\n  Please enter a 2-digit integer number: ";
+    if (!(std::cin >> b)) {
+        std::cout << "\n That is not a whole number." << std::endl;
+        return 0;
+    }
+    std::cout << "\n Binary code = ";
+    binout(b);
+    std::cout << "\n Gray code =   ";
+    binout(gray(b));
+    std::cout << std::endl;
+    std::cout << "\n This number is the last in next table: \n";
+    std::cout << "\n Now you will see a table of convertion!\n";
+    std::cout << "\n Number    Binary code        Gray code \n";
+
+    // The row counter never passes b, so the largest int ends the table too.
+    for (int i = 0; i <= b; ++i) {
+        std::cout << std::setw(6) << i << "  ";
+        binout(i);
+        std::cout << "  ";
+        binout(gray(i));
+        std::cout << std::endl;
+        if ((i & 15) == 0) {
+            std::cout << "\t Press key for more \n";
+        }
+        console::_getch();
+        if (i == b) {
+            break;
+        }
+    }
+    return 0;
+}
