@@ -115,6 +115,14 @@ constexpr char32_t decodeUtf8(const Byte* text, std::size_t size, std::size_t at
     return value;
 }
 
+// Whether a yes/no answer is no: N, n, or the Cyrillic capital or small EN
+// (Windows-1251 205 and 237), which a Bulgarian keyboard gives for it.
+constexpr bool answersNo(char answer)
+{
+    const auto byte = static_cast<unsigned char>(answer);
+    return byte == 'N' || byte == 'n' || byte == 205 || byte == 237;
+}
+
 // Appends the UTF-8 form of a character.
 void appendUtf8(std::string& out, char32_t c);
 
