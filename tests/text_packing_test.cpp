@@ -1,0 +1,188 @@
+// wordpack, shortpack and padcipher.
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "support/program_case.hpp"
+
+namespace {
+
+using bitlab::test::kPause;
+using bitlab::test::ProgramCase;
+
+const std::string kText =
+    "  Every character of this text is one byte of eight bits. Four of them fit in a 32-bit word, the first one in "
+    "the top byte; shifts and masks put them in and take them out again, bit after bit.";
+
+TEST(BuiltinText, Has192PrintableCharactersBeginningWithTwoBlanks)
+{
+    ASSERT_EQ(kText.size(), 192u);
+    EXPECT_EQ(kText.substr(0, 3), "  E");
+    for (const char c : kText) {
+        EXPECT_TRUE(c >= 32 && c <= 126) << static_cast<int>(c);
+    }
+}
+
+// --- wordpack and shortpack ----------------------------------------------------
+
+const ProgramCase kShortpackCases[] = {
+    {"three words", "",
+     "\n Original String:\nABBAbaba\n"
+     "\n Encrypted string, presented as hexadecimal numbers;\n"
+     "41424241  62616261  0  "
+     "\n\n Recovered String:\nABBAbaba\n" +
+         kPause},
+};
+
+PROGRAM_CASES(shortpack, kShortpackCases);
+
+const ProgramCase kWordpackCases[] = {
+    {"fifty words", "",
+     "\n Original String:\n" + kText + "\n" +
+         "\n Encrypted string, presented as hexadecimal numbers;\n"
+         "20204576  65727920  63686172  61637465  \n"
+         "72206f66  20746869  73207465  78742069  \n"
+         "73206f6e  65206279  7465206f  66206569  \n"
+         "67687420  62697473  2e20466f  7572206f  \n"
+         "66207468  656d2066  69742069  6e206120  \n"
+         "33322d62  69742077  6f72642c  20746865  \n"
+         "20666972  7374206f  6e652069  6e207468  \n"
+         "6520746f  70206279  74653b20  73686966  \n"
+         "74732061  6e64206d  61736b73  20707574  \n"
+         "20746865  6d20696e  20616e64  2074616b  \n"
+         "65207468  656d206f  75742061  6761696e  \n"
+         "2c206269  74206166  74657220  6269742e  \n"
+         "0  0  "
+         "\n\n Recovered String:\n" +
+         kText + "\n" + kPause + "0\n"},
+};
+
+PROGRAM_CASES(wordpack, kWordpackCases);
+
+// --- padcipher -------------------------------------------------------------------
+
+struct CipherParts {
+    std::string pad;        // the hexadecimal list
+    std::string enciphered; // the 200 bytes
+    std::string recovered;
+    std::string tail;
+};
+
+// Splits padcipher's output at its fixed labels; false if one is missing.
+bool splitCipherOutput(const std::string& out, CipherParts& parts)
+{
+    const std::string head = "\n Original String:\n" + kText + "\n" + "\n ASCII symbols, presented as hexadecimal numbers;\n";
+    const std::string encipheredLabel = "\n Encrypted String:\n";
+    const std::string recoveredLabel = "\n\n Recovered String:\n";
+    if (out.compare(0, head.size(), head) != 0) {
+        return false;
+    }
+    const auto encipheredAt = out.find(encipheredLabel, head.size());
+    if (encipheredAt == std::string::npos) {
+        return false;
+    }
+    parts.pad = out.substr(head.size(), encipheredAt - head.size());
+    const auto bytesAt = encipheredAt + encipheredLabel.size();
+    if (out.size() < bytesAt + 200 || out.compare(bytesAt + 200, recoveredLabel.size(), recoveredLabel) != 0) {
+        return false;
+    }
+    parts.enciphered = out.substr(bytesAt, 200);
+    const auto recoveredAt = bytesAt + 200 + recoveredLabel.size();
+    const auto lineEnd = out.find('\n', recoveredAt);
+    parts.recovered = out.substr(recoveredAt, lineEnd - recoveredAt);
+    parts.tail = out.substr(lineEnd + 1);
+    return true;
+}
+
+int hexValue(const std::string& digits)
+{
+    return static_cast<int>(std::strtol(digits.c_str(), nullptr, 16));
+}
+
+TEST(Padcipher, EveryPadGivesTheseRelations)
+{
+    for (int run = 0; run < 3; ++run) {
+        const auto result = bitlab::test::runProgram(bitlab::test::programPath("padcipher"), "");
+        ASSERT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, "");
+        CipherParts parts;
+        ASSERT_TRUE(splitCipherOutput(result.out, parts)) << result.out;
+
+        ASSERT_EQ(parts.pad.size(), 200u * 4) << "200 values of two digits, each followed by two blanks";
+        std::string padLetters;
+        for (std::size_t i = 0; i < 200; ++i) {
+            const std::string value = parts.pad.substr(i * 4, 2);
+            EXPECT_EQ(parts.pad.substr(i * 4 + 2, 2), "  ");
+            EXPECT_EQ(value.find_first_not_of("0123456789abcdef"), std::string::npos) << value;
+            const int letter = hexValue(value);
+            EXPECT_TRUE((letter >= 0x41 && letter <= 0x5a) || (letter >= 0x61 && letter <= 0x7a)) << value;
+            padLetters += static_cast<char>(letter);
+        }
+        const std::string text = kText + std::string(8, '\0');
+        for (std::size_t i = 0; i < 200; ++i) {
+            EXPECT_EQ(parts.enciphered[i], static_cast<char>(padLetters[i] ^ text[i])) << "position " << i;
+        }
+        EXPECT_EQ(parts.enciphered.substr(192), padLetters.substr(192)) << "the NUL positions show the pad letters";
+        EXPECT_EQ(parts.recovered, kText);
+        EXPECT_EQ(parts.tail, "Press any key to continue . . . \n0\n");
+    }
+}
+
+// glibc's rand after srand(seed), drawn as the pad generator draws.
+std::string padFor(unsigned seed)
+{
+    std::srand(seed);
+    std::string pad;
+    for (int i = 0; i < 200; ++i) {
+        int letter = 0;
+        do {
+            letter = std::rand() % 122 + 1;
+        } while (!((letter >= 65 && letter <= 90) || (letter >= 97 && letter <= 122)));
+        pad += static_cast<char>(letter);
+    }
+    return pad;
+}
+
+TEST(Padcipher, PadIsSeededWithTheTimeInSeconds)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        const auto result = bitlab::test::runProgram(bitlab::test::programPath("padcipher"), "");
+        if (std::time(nullptr) != before) {
+            continue;  // the second changed during the run: the seed is not known
+        }
+        CipherParts parts;
+        ASSERT_TRUE(splitCipherOutput(result.out, parts));
+        const std::string pad = padFor(static_cast<unsigned>(before));
+        std::string list;
+        for (const char letter : pad) {
+            static const char* digits = "0123456789abcdef";
+            list += std::string{digits[(letter >> 4) & 15], digits[letter & 15]} + "  ";
+        }
+        EXPECT_EQ(parts.pad, list);
+        return;
+    }
+    GTEST_SKIP() << "every run crossed a second";
+}
+
+}  // namespace
+
+#include "support/pty_session.hpp"
+
+namespace {
+
+TEST(Padcipher, OnATerminalNoRawControlByteArrives)
+{
+    bitlab::test::PtySession session(bitlab::test::realProgramPath("padcipher"));
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
+    session.type(" ");
+    ASSERT_TRUE(session.waitExit());
+    for (const char c : session.output()) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_FALSE(byte < 32 && byte != '\n' && byte != '\r' && byte != '\a' && byte != '\b' && byte != '\t')
+            << "raw control byte " << static_cast<int>(byte);
+        EXPECT_NE(byte, 127);
+    }
+}
+
+}  // namespace
