@@ -133,9 +133,13 @@ void installRestoreHandlers()
     }
     installed = true;
     std::atexit(restoreAtExit);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    // SIGPIPE too, even when the caller ignores it: output that nobody reads
+    // any more ends the program quietly at once, instead of leaving it to
+    // wait for a key in front of a closed pipe.
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         struct sigaction previous;
-        if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+        if (signalNumber != SIGPIPE && ::sigaction(signalNumber, nullptr, &previous) == 0 &&
+            previous.sa_handler == SIG_IGN) {
             continue;  // keep a signal ignored that the caller ignores (nohup)
         }
         struct sigaction action;

@@ -48,6 +48,17 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
             ::dup2(inputFd, 0);
             ::close(inputFd);
         }
+        if (options.closedStandardOutput) {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], 1);
+                ::close(ends[1]);
+            }
+        }
+        if (options.ignoreBrokenPipe) {
+            ::signal(SIGPIPE, SIG_IGN);
+        }
         if (options.term.empty()) {
             ::unsetenv("TERM");
         } else {

@@ -17,6 +17,10 @@ struct PtyOptions {
     std::string lang = "C.UTF-8";
     bool noColor = false;
     std::vector<std::string> arguments;
+    // Standard output into a pipe that nobody reads (its reading end closed).
+    bool closedStandardOutput = false;
+    // Started with SIGPIPE ignored, as some shells and tools start programs.
+    bool ignoreBrokenPipe = false;
 };
 
 class PtySession {

@@ -1,0 +1,177 @@
+// The programs on a terminal when the user stops them: a signal during a
+// key wait or a delay leaves the terminal as it was, output that nobody
+// reads ends a program quietly at once, and no program starts a process.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/pty_session.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using bitlab::test::PtyOptions;
+using bitlab::test::PtySession;
+using bitlab::test::realProgramPath;
+
+struct termios freshTerminalModes()
+{
+    int master = -1;
+    int slave = -1;
+    struct termios modes;
+    std::memset(&modes, 0, sizeof modes);
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        ::tcgetattr(slave, &modes);
+        ::close(master);
+        ::close(slave);
+    }
+    return modes;
+}
+
+const std::string kGiveBackColours = "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t";
+const std::string kGiveBackAttributesAndTitle = "\x1b[0m\x1b[23;0t";
+
+struct Stop {
+    std::string label;
+    std::string program;
+    std::string typed;      // what the user types first
+    std::string reached;    // output that shows the wait or delay has begun
+    std::string typedNext;  // typed after that, before the signal
+    std::string givenBack;  // the sequence that must follow the signal
+    int signalNumber = SIGINT;
+};
+
+void PrintTo(const Stop& stop, std::ostream* os)
+{
+    *os << stop.label;
+}
+
+std::vector<Stop> allStops()
+{
+    const std::vector<Stop> states = {
+        {"maskshow_delay", "maskshow", "4294967295\r", "of 4294967295 = 1", "", ""},
+        {"maskshow_pause", "maskshow", "5\r", "Press any key to continue . . . ", "", ""},
+        {"reflect_key_wait", "reflect", "5\r", "Press key for more", "", ""},
+        {"reflect_delay", "reflect", "5\r", "Press key for more", " ", ""},
+        {"divsteps_delay", "divsteps", "999999999\r", "\xd0\xb4\xd0\xb5\xd0\xbb\xd0\xb8\xd1\x82\xd0\xb5\xd0\xbb = 2", "",
+         kGiveBackAttributesAndTitle},
+        {"divsteps_pause", "divsteps", "1\rn\r", "Press any key to continue . . . ", "", kGiveBackAttributesAndTitle},
+        {"patterntable_typing", "patterntable", "", "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3", "", kGiveBackColours},
+        {"spin8_final_key", "spin8", "5\r0\rn\r", "Enter Y/N: ", "", ""},
+    };
+    std::vector<Stop> stops;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        for (Stop stop : states) {
+            stop.signalNumber = signalNumber;
+            stop.label += std::string("_") + (signalNumber == SIGINT ? "SIGINT" : signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
+            stops.push_back(stop);
+        }
+    }
+    return stops;
+}
+
+class StoppedBySignal : public testing::TestWithParam<Stop> {};
+
+TEST_P(StoppedBySignal, LeavesTheTerminalAsItWas)
+{
+    const Stop& stop = GetParam();
+    PtySession session(realProgramPath(stop.program));
+    session.collect(0.1);
+    session.type(stop.typed);
+    ASSERT_TRUE(session.waitFor(stop.reached, 10)) << session.output();
+    const auto before = session.output().size();
+    if (!stop.typedNext.empty()) {
+        session.type(stop.typedNext);
+    }
+    session.collect(0.2);
+    ASSERT_TRUE(session.running()) << "ended before the signal";
+    session.sendSignal(stop.signalNumber);
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.signal(), stop.signalNumber);
+    EXPECT_TRUE(bitlab::test::sameModes(freshTerminalModes(), session.modes()));
+    const std::string after = session.output().substr(before);
+    if (stop.givenBack.empty()) {
+        EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "this program changes nothing on the screen";
+    } else {
+        EXPECT_NE(after.find(stop.givenBack), std::string::npos) << "colours, attributes and title given back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, StoppedBySignal, testing::ValuesIn(allStops()),
+                         [](const testing::TestParamInfo<Stop>& param) { return param.param.label; });
+
+// --- output that nobody reads --------------------------------------------------
+
+struct ClosedOutput {
+    std::string program;
+    std::string input;
+};
+
+class ClosedPipe : public testing::TestWithParam<std::tuple<ClosedOutput, bool>> {};
+
+TEST_P(ClosedPipe, EndsQuietlyAtOnce)
+{
+    const auto& [c, ignored] = GetParam();
+    PtyOptions options;
+    options.standardInput = c.input;
+    options.closedStandardOutput = true;
+    options.ignoreBrokenPipe = ignored;
+    PtySession session(realProgramPath(c.program), options);
+    ASSERT_TRUE(session.waitExit(3)) << "still running, waiting for a key in front of a closed pipe";
+    EXPECT_EQ(session.signal(), SIGPIPE);
+    EXPECT_EQ(session.output(), "") << "nothing is said on the terminal";
+}
+
+std::string manyValues()
+{
+    std::string text = "100000\n";
+    for (int i = 0; i < 50000; ++i) {
+        text += std::to_string(i) + "\n" + std::to_string(i) + "\n";
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ClosedPipe,
+                         testing::Combine(testing::Values(ClosedOutput{"padcipher", ""}, ClosedOutput{"oddpair", manyValues()},
+                                                          ClosedOutput{"showword", "5\n"}),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<ClosedOutput, bool>>& param) {
+                             return std::get<0>(param.param).program + (std::get<1>(param.param) ? "_sigpipe_ignored" : "");
+                         });
+
+// --- no process started ------------------------------------------------------------
+
+struct ValidRun {
+    std::string program;
+    std::string input;
+};
+
+const std::vector<ValidRun> kValidRuns = {
+    {"showword", "5\n"}, {"maskshow", "5\n"}, {"logicdemo", ""}, {"slidedemo", ""}, {"groupfmt", "255 0\n"},
+    {"opguide", "45 2\n"}, {"assignguide", "54 3\n"}, {"splitsum", "45 y 3 n\n"}, {"reflect", "17\n"},
+    {"reflectkey", "17\n"}, {"divsteps", "10 y 5 n\n"}, {"patterntable", "3\n"}, {"spin8", "5 0 y 1 n\n"},
+    {"spin32", "5 0 y 1 n\n"}, {"wordpack", ""}, {"shortpack", ""}, {"padcipher", ""},
+    {"trickmenu", "1 3 4 5 5 abc 6 8 8\n"}, {"carddeck", ""}, {"oddpair", "6 1 1 2 3 3 5\n"},
+};
+
+class NoProcessStarted : public testing::TestWithParam<ValidRun> {};
+
+TEST_P(NoProcessStarted, WholeRun)
+{
+    const ValidRun& run = GetParam();
+    bitlab::test::RunOptions options;
+    options.forbidNewProcesses = true;
+    const auto result = bitlab::test::runProgram(bitlab::test::programPath(run.program), run.input, options);
+    EXPECT_EQ(result.signal, 0) << run.program << " started a process or a thread";
+    EXPECT_FALSE(result.timedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NoProcessStarted, testing::ValuesIn(kValidRuns),
+                         [](const testing::TestParamInfo<ValidRun>& param) { return param.param.program; });
+
+}  // namespace
