@@ -106,7 +106,7 @@ TEST(Padcipher, EveryPadGivesTheseRelations)
         ASSERT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.err, "");
         CipherParts parts;
-        ASSERT_TRUE(splitCipherOutput(result.out, parts)) << result.out;
+        ASSERT_TRUE(splitCipherOutput(bitlab::test::withoutCarriageReturns(result.out), parts)) << result.out;
 
         ASSERT_EQ(parts.pad.size(), 200u * 4) << "200 values of two digits, each followed by two blanks";
         std::string padLetters;
@@ -145,6 +145,9 @@ std::string padFor(unsigned seed)
 
 TEST(Padcipher, PadIsSeededWithTheTimeInSeconds)
 {
+    if (bitlab::test::windowsBuild() != nullptr) {
+        GTEST_SKIP() << "the pad comes from the Windows runtime's rand";
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::time_t before = std::time(nullptr);
         const auto result = bitlab::test::runProgram(bitlab::test::programPath("padcipher"), "");

@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <string_view>
@@ -10,13 +12,14 @@
 namespace console {
 namespace {
 
-constexpr int kEventDescriptor = 3;
-
 std::vector<std::string>& eventList()
 {
     static std::vector<std::string> list;
     return list;
 }
+
+#ifndef _WIN32
+constexpr int kEventDescriptor = 3;
 
 void writeAll(int fd, std::string_view bytes)
 {
@@ -44,15 +47,19 @@ std::string escaped(std::string_view text)
     }
     return out;
 }
+#endif
 
+// On Windows the notes stay in memory: a test there checks the bytes alone.
 void note(const std::string& event)
 {
     eventList().push_back(event);
+#ifndef _WIN32
     if (::fcntl(kEventDescriptor, F_GETFD) == -1) {
         return;
     }
     const off_t offset = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
     writeAll(kEventDescriptor, std::to_string(offset) + "\t" + escaped(event) + "\n");
+#endif
 }
 
 char hexDigit(int value)

@@ -2,16 +2,14 @@
 // values occur an even number of times, and prints those two, smaller
 // first, found in one pass with XOR accumulators. Nothing is stored, and
 // input is read in large blocks, so memory use does not depend on the count.
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 
 #include "console_host.hpp"
+#include "platform.hpp"
 
 std::int32_t n = 0;
 long long m = 0;
@@ -41,10 +39,7 @@ void refill()
     std::memmove(block, at, left);
     std::size_t size = left;
     while (!inputEnded && size < kLongestFastNumber) {
-        ssize_t got = 0;
-        do {
-            got = ::read(STDIN_FILENO, block + size, kBlockSize);
-        } while (got < 0 && errno == EINTR);
+        const std::ptrdiff_t got = console::readStandardInput(block + size, kBlockSize);
         if (got <= 0) {
             inputEnded = true;
         } else {

@@ -14,8 +14,10 @@ char r[200];
 
 // The parameter is only the function's working variable; it hides the
 // global array `r` here, as the pad generator has always been written.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
+#endif
 int generator(int r)
 {
     do {
@@ -23,7 +25,9 @@ int generator(int r)
     } while (!((r >= 65 && r <= 90) || (r >= 97 && r <= 122)));
     return r;
 }
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 

@@ -1,8 +1,6 @@
 // patterntable: every combination of n bits, in a table held in heap memory
 // through a pointer to row pointers, filled by the recursive `binary`,
 // typed out and coloured, in Bulgarian (Windows-1251).
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "code_page.hpp"
 #include "console_host.hpp"
+#include "platform.hpp"
 
 namespace {
 
@@ -50,12 +49,11 @@ double tableBytes(int n, int r)
 // no allocation fails or gets the program killed.
 bool tableFits(int n, int r)
 {
-    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) {
-        return n <= 20;
+    const std::uint64_t free = console::freeMemoryBytes();
+    if (free == 0) {
+        return n <= 20;  // the system does not say: a table of at most 100 MB
     }
-    return tableBytes(n, r) <= static_cast<double>(pages) * static_cast<double>(pageSize) / 2.0;
+    return tableBytes(n, r) <= static_cast<double>(free) / 2.0;
 }
 
 // The end of every run: the table's pause, the colours and the credit line.

@@ -126,14 +126,53 @@ std::string RunResult::transcript() const
     return text + out.substr(at);
 }
 
+const char* windowsBuild()
+{
+    const char* tree = std::getenv("BITLAB_WINDOWS_BUILD");
+    return tree != nullptr && *tree != '\0' ? tree : nullptr;
+}
+
+std::string withoutCarriageReturns(const std::string& out)
+{
+    std::string text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!(out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n')) {
+            text += out[i];
+        }
+    }
+    return text;
+}
+
+std::string withoutEvents(const std::string& transcript)
+{
+    const std::string open = "\xc2\xab";
+    const std::string close = "\xc2\xbb";
+    std::string text;
+    std::size_t at = 0;
+    for (auto mark = transcript.find(open); mark != std::string::npos; mark = transcript.find(open, at)) {
+        const auto end = transcript.find(close, mark);
+        if (end == std::string::npos) {
+            break;
+        }
+        text += transcript.substr(at, mark - at);
+        at = end + close.size();
+    }
+    return text + transcript.substr(at);
+}
+
 std::string programPath(const std::string& name)
 {
-    const std::string recorded = std::string(BITLAB_BINARY_DIR) + "/recorded/" + name;
+    const std::string tree = windowsBuild() != nullptr ? windowsBuild() : BITLAB_BINARY_DIR;
+    const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
+    const std::string recorded = tree + "/recorded/" + name + suffix;
     return exists(recorded) ? recorded : realProgramPath(name);
 }
 
 std::string realProgramPath(const std::string& name)
 {
+    if (windowsBuild() != nullptr) {
+        return std::string(windowsBuild()) + "/bin/" + name + ".exe";
+    }
     return std::string(BITLAB_BINARY_DIR) + "/bin/" + name;
 }
 
@@ -168,12 +207,18 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             forbidNewProcesses();
         }
-        std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+        // A Windows program runs under Wine, every standard stream redirected.
+        const bool windowsProgram = path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+        std::vector<char*> argv;
+        if (windowsProgram) {
+            argv.push_back(const_cast<char*>("wine"));
+        }
+        argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& argument : options.arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
 

@@ -32,6 +32,18 @@ struct RunOptions {
     std::vector<std::string> arguments;
 };
 
+// The Windows build tree named by BITLAB_WINDOWS_BUILD, when the tests are
+// to run the programs' .exe files under Wine; nullptr otherwise. There the
+// console operations are not recorded: a test checks the bytes alone.
+const char* windowsBuild();
+
+// Standard output as a program wrote it, with the CR of every CR LF that a
+// Windows program writes in text mode removed.
+std::string withoutCarriageReturns(const std::string& out);
+
+// A transcript without its «event» marks: the bytes alone.
+std::string withoutEvents(const std::string& transcript);
+
 // The test build of a program (console operations recorded, no real waits)
 // when it has one, else the real program.
 std::string programPath(const std::string& name);

@@ -1,0 +1,56 @@
+// One key press from the console input (CONIN$), never from standard
+// input: type-ahead left in a redirected standard input does not answer a
+// key wait. Without a console a wait returns -1 at once.
+#include "../code_page.hpp"
+#include "console_state.hpp"
+
+namespace console::windows {
+namespace {
+
+constexpr int kExtendedKey = 224;  // what _getch gives first for arrows and the like
+
+HANDLE keyboard()
+{
+    static const HANDLE in = [] {
+        HANDLE handle = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        DWORD mode = 0;
+        return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+    }();
+    return in;
+}
+
+bool isModifierOnly(WORD virtualKey)
+{
+    return virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU || virtualKey == VK_CAPITAL ||
+           virtualKey == VK_NUMLOCK || virtualKey == VK_SCROLL || virtualKey == VK_LWIN || virtualKey == VK_RWIN;
+}
+
+}  // namespace
+
+int readKey()
+{
+    HANDLE in = keyboard();
+    if (in == nullptr) {
+        return -1;
+    }
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD count = 0;
+        if (!ReadConsoleInputW(in, &record, 1, &count) || count == 0) {
+            return -1;
+        }
+        if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown ||
+            isModifierOnly(record.Event.KeyEvent.wVirtualKeyCode)) {
+            continue;
+        }
+        const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
+        if (typed == 0) {
+            return kExtendedKey;  // one press: the scan code is not left for the next wait
+        }
+        const int byte = cp1251FromUnicode(static_cast<char32_t>(typed));
+        return byte < 0 ? '?' : byte;
+    }
+}
+
+}  // namespace console::windows
