@@ -108,6 +108,8 @@ const ProgramCase kReflectCases[] = {
                                     reflectTable(25) + reflectRow(26, "00000000 00011010", "00000000 00010111", "1a") + kKey},
     {"255", "255", codeLines("00000000 11111111", "00000000 10000000") + kReflectIntro + kReflectHeader + reflectTable(255) + kKey},
     {"negative", "-1", codeLines("11111111 11111111", "00000000 00000000") + kReflectIntro + kReflectHeader + kKey},
+    {"largest int has no table", "2147483647",
+     codeLines("11111111 11111111", "00000000 00000000") + "\n The table goes up to 2147483646 at most.\n" + kKey},
     {"letters", "ab", kReflectPrompt + kNotWhole + kKey},
     {"empty input", "", kReflectPrompt + kNotWhole + kKey},
 };
@@ -127,6 +129,8 @@ const ProgramCase kReflectkeyCases[] = {
     {"code lines show bits 15 to 0", "65541",
      codeLines("00000000 00000101", "10000000 00000111") + kReflectIntro + kReflectkeyHeader + reflectkeyTable(65541)},
     {"negative ends after the header", "-2", codeLines("11111111 11111110", "00000000 00000001") + kReflectIntro + kReflectkeyHeader},
+    {"largest int has no table", "2147483647",
+     codeLines("11111111 11111111", "00000000 00000000") + "\n The table goes up to 2147483646 at most.\n"},
     {"letters", "x", kReflectPrompt + kNotWhole},
 };
 

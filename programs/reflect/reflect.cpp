@@ -3,6 +3,7 @@
 // every sixteen rows.
 #include <iomanip>
 #include <iostream>
+#include <limits>
 
 #include "console_host.hpp"
 #include "gray_code.hpp"
@@ -22,11 +23,16 @@ int main()
     std::cout << "\n Gray code =   ";
     binout(gray(b));
     std::cout << std::endl;
+    if (b == std::numeric_limits<int>::max()) {
+        // The row counter could never pass it: the table would not end.
+        std::cout << "\n The table goes up to 2147483646 at most." << std::endl;
+        console::_getch();
+        return 0;
+    }
     std::cout << "\n This number is the last in next table: \n";
     std::cout << "\n Now you will see a table of convertion!\n";
     std::cout << "\n Number    Binary code        Gray code       Hex code\n";
 
-    // The row counter never passes b, so the largest int ends the table too.
     for (int i = 0; i <= b; ++i) {
         std::cout << std::setw(6) << std::dec << i << "  ";
         binout(i);
@@ -38,9 +44,6 @@ int main()
             console::_getch();
         }
         console::Sleep(1000);
-        if (i == b) {
-            break;
-        }
     }
     console::_getch();
     return 0;

@@ -2,6 +2,7 @@
 // wait after every row instead.
 #include <iomanip>
 #include <iostream>
+#include <limits>
 
 #include "console_host.hpp"
 #include "gray_code.hpp"
@@ -20,11 +21,15 @@ int main()
     std::cout << "\n Gray code =   ";
     binout(gray(b));
     std::cout << std::endl;
+    if (b == std::numeric_limits<int>::max()) {
+        // The row counter could never pass it: the table would not end.
+        std::cout << "\n The table goes up to 2147483646 at most." << std::endl;
+        return 0;
+    }
     std::cout << "\n This number is the last in next table: \n";
     std::cout << "\n Now you will see a table of convertion!\n";
     std::cout << "\n Number    Binary code        Gray code \n";
 
-    // The row counter never passes b, so the largest int ends the table too.
     for (int i = 0; i <= b; ++i) {
         std::cout << std::setw(6) << i << "  ";
         binout(i);
@@ -35,9 +40,6 @@ int main()
             std::cout << "\t Press key for more \n";
         }
         console::_getch();
-        if (i == b) {
-            break;
-        }
     }
     return 0;
 }
