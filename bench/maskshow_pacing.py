@@ -43,7 +43,9 @@ def digit_times(program):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    program = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "bin", "maskshow")
+    optimised = os.path.join(root, "build-release", "bin", "maskshow")
+    default = optimised if os.access(optimised, os.X_OK) else os.path.join(root, "build", "bin", "maskshow")
+    program = sys.argv[1] if len(sys.argv) > 1 else default
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     deviations = []
     for _ in range(runs):

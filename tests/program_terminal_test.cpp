@@ -2,7 +2,6 @@
 // key wait or a delay leaves the terminal as it was, output that nobody
 // reads ends a program quietly at once, and no program starts a process.
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,20 +17,6 @@ namespace {
 using bitlab::test::PtyOptions;
 using bitlab::test::PtySession;
 using bitlab::test::realProgramPath;
-
-struct termios freshTerminalModes()
-{
-    int master = -1;
-    int slave = -1;
-    struct termios modes;
-    std::memset(&modes, 0, sizeof modes);
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-        ::tcgetattr(slave, &modes);
-        ::close(master);
-        ::close(slave);
-    }
-    return modes;
-}
 
 const std::string kGiveBackColours = "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t";
 const std::string kGiveBackAttributesAndTitle = "\x1b[0m\x1b[23;0t";
@@ -93,7 +78,7 @@ TEST_P(StoppedBySignal, LeavesTheTerminalAsItWas)
     session.sendSignal(stop.signalNumber);
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.signal(), stop.signalNumber);
-    EXPECT_TRUE(bitlab::test::sameModes(freshTerminalModes(), session.modes()));
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
     const std::string after = session.output().substr(before);
     if (stop.givenBack.empty()) {
         EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "this program changes nothing on the screen";

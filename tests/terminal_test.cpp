@@ -2,7 +2,6 @@
 // read the terminal, output is shown as the Windows console shows it, and
 // the terminal is given back as it was at every end.
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -32,21 +31,6 @@ PtyOptions probe(std::vector<std::string> steps)
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-// The modes a new terminal starts with: the same as forkpty gives.
-struct termios freshTerminalModes()
-{
-    int master = -1;
-    int slave = -1;
-    struct termios modes;
-    std::memset(&modes, 0, sizeof modes);
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-        ::tcgetattr(slave, &modes);
-        ::close(master);
-        ::close(slave);
-    }
-    return modes;
 }
 
 // --- key waits --------------------------------------------------------------
@@ -261,7 +245,7 @@ TEST_P(RestoreOnSignal, GivesBackModesColoursAttributesAndTitle)
     session.sendSignal(c.signalNumber);
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.signal(), c.signalNumber) << "the signal ends the program with its own status";
-    EXPECT_TRUE(bitlab::test::sameModes(freshTerminalModes(), session.modes()));
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
     const std::string after = session.output().substr(session.output().find("ready"));
     EXPECT_TRUE(contains(after, "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t"));
 }
@@ -279,7 +263,7 @@ TEST(Restore, CtrlCDuringKeyWaitEndsTheProgram)
     session.type("\x03");
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.signal(), SIGINT);
-    EXPECT_TRUE(bitlab::test::sameModes(freshTerminalModes(), session.modes()));
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
 
 // --- nothing else is started -------------------------------------------------------------

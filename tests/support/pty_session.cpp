@@ -185,6 +185,20 @@ struct termios PtySession::modes() const
     return t;
 }
 
+struct termios freshTerminalModes()
+{
+    int master = -1;
+    int slave = -1;
+    struct termios modes;
+    std::memset(&modes, 0, sizeof modes);
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        ::tcgetattr(slave, &modes);
+        ::close(master);
+        ::close(slave);
+    }
+    return modes;
+}
+
 bool sameModes(const struct termios& a, const struct termios& b)
 {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&

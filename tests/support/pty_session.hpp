@@ -60,6 +60,9 @@ private:
     int signal_ = 0;
 };
 
+// The modes a new terminal starts with: the same as forkpty gives.
+struct termios freshTerminalModes();
+
 // Whether two sets of terminal modes are the same in every flag and
 // control character.
 bool sameModes(const struct termios& a, const struct termios& b);
