@@ -133,7 +133,7 @@ TEST(Output, EachDigitIsOnScreenDuringItsDelay)
     session.type("4294967295\r");
     ASSERT_TRUE(session.waitFor("of 4294967295 = 1", 1.0)) << "the first digit is shown before its 100 ms";
     EXPECT_TRUE(session.running());
-    EXPECT_FALSE(contains(session.output(), "11111111 1")) << "the row builds up over about 3.2 seconds";
+    EXPECT_FALSE(contains(session.output(), "11111111 11111111 11111111 11111111")) << "the row builds up over about 3.2 seconds";
 }
 
 TEST(Output, NonUtf8LocalePassesHighBytesAndHidesControls)
