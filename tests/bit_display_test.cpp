@@ -22,7 +22,7 @@ std::string pacedRow(const std::string& bits)
     std::string row;
     for (std::size_t i = 0; i < bits.size(); ++i) {
         row += bits[i];
-        row += "\xc2\xabsleep 100\xc2\xbb";
+        row += bitlab::test::hostEvent("sleep 100");
         if (i % 8 == 7) {
             row += ' ';
         }
@@ -97,9 +97,9 @@ PROGRAM_CASES(slidedemo, kSlidedemoCases);
 
 // --- groupfmt ---------------------------------------------------------------
 
-const std::string kGroupfmtTitle = std::string("\xc2\xabtitle ") +
-    console::cp1251(u8"Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ").c_str() +
-    "\xc2\xbb";
+const std::string kGroupfmtTitle = bitlab::test::hostEvent(
+    std::string("title ") +
+    console::cp1251(u8"Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ").c_str());
 const std::string kGroupfmtHead =
     kGroupfmtTitle + "\n Enter a number (up to 2^31) to get its binary representation. \n Enter \"0\" to exit.\n";
 const std::string kGroupfmtEnd = "\n\t Author: the bitlab developers, course group bitlab, student number none \n\n" + kPause;

@@ -12,14 +12,10 @@ namespace {
 
 using bitlab::test::kPause;
 using bitlab::test::ProgramCase;
-using bitlab::test::repeat;
 
-const std::string kKey = "\xc2\xabkey\xc2\xbb";
+using bitlab::test::kKey;
 
-std::string event(const std::string& name)
-{
-    return "\xc2\xab" + name + "\xc2\xbb";
-}
+using bitlab::test::hostEvent;
 
 // --- reflect and reflectkey ----------------------------------------------------
 
@@ -46,7 +42,7 @@ std::string padded(const std::string& text, std::size_t width)
 std::string reflectRow(int i, const std::string& binary, const std::string& grayCode, const std::string& hex)
 {
     return padded(std::to_string(i), 6) + "  " + binary + "   " + grayCode + " " + padded(hex, 3) + "\n" +
-           ((i & 15) == 0 ? kMorePrompt + kKey : "") + event("sleep 1000");
+           ((i & 15) == 0 ? kMorePrompt + kKey : "") + hostEvent("sleep 1000");
 }
 
 std::string reflectkeyRow(int i, const std::string& binary, const std::string& grayCode)
@@ -154,15 +150,15 @@ std::string w(const std::u8string& text)
     return bytes;
 }
 
-const std::string kDivStart = event("code page 1251") +
-                              event("title " + w(u8"Програма за преобразуване на цяло десетично число в двоично."));
-const std::string kDivScreen = event("cls") + event("attribute 12") +
+const std::string kDivStart = hostEvent("code page 1251") +
+                              hostEvent("title " + w(u8"Програма за преобразуване на цяло десетично число в двоично."));
+const std::string kDivScreen = hostEvent("cls") + hostEvent("attribute 12") +
                                w(u8"\n   Вариант на C++ програма за преобразуване от десетичен \n в двоичен код чрез последователно делене и отделяне на остатъците. ") +
-                               event("attribute 14") + w(u8"\n\n Въведете десетично число - до 9 цифри: ");
+                               hostEvent("attribute 14") + w(u8"\n\n Въведете десетично число - до 9 цифри: ");
 const std::string kDivQuestion = w(u8"\n\n Желаете ли да продължите? Въведете Y/N: ");
-const std::string kDivEnd = "\n" + event("attribute 15") +
+const std::string kDivEnd = "\n" + hostEvent("attribute 15") +
                             "\n\t Author: the bitlab developers, student number none, group bitlab, 20 December 2026 \n" +
-                            event("sleep 3000") + kPause;
+                            hostEvent("sleep 3000") + kPause;
 const std::string kDivInvalid = w(u8"\n\n Невалиден вход - очаква се цяло число.");
 
 std::string steps(int count)
@@ -170,7 +166,7 @@ std::string steps(int count)
     std::string text;
     long long place = 1;
     for (int i = 0; i < count; ++i, place *= 2) {
-        text += w(u8"\n Стъпка ") + std::to_string(i) + w(u8", делител = ") + std::to_string(place) + event("sleep 500");
+        text += w(u8"\n Стъпка ") + std::to_string(i) + w(u8", делител = ") + std::to_string(place) + hostEvent("sleep 500");
     }
     return text;
 }
@@ -179,7 +175,7 @@ std::string digits(const std::string& binary)
 {
     std::string text;
     for (const char d : binary) {
-        text += std::string(1, d) + event("sleep 200");
+        text += std::string(1, d) + hostEvent("sleep 200");
     }
     return text;
 }
@@ -225,17 +221,17 @@ std::string typedOut(const std::string& text)
 {
     std::string out;
     for (const char c : text) {
-        out += std::string(1, c) + event("sleep 50");
+        out += std::string(1, c) + hostEvent("sleep 50");
     }
     return out;
 }
 
-const std::string kTableStart = event("title " + w(u8"Програма за преобразуване от десетичен в двоичен код.")) +
-                                event("code page 1251") + "Active code page: 1251\n" + event("color FA") +
-                                typedOut(kIntroduction) + event("sleep 2000") + event("cls") + event("color EC") +
+const std::string kTableStart = hostEvent("title " + w(u8"Програма за преобразуване от десетичен в двоичен код.")) +
+                                hostEvent("code page 1251") + "Active code page: 1251\n" + hostEvent("color FA") +
+                                typedOut(kIntroduction) + hostEvent("sleep 2000") + hostEvent("cls") + hostEvent("color EC") +
                                 w(u8"\n Въведете n = ");
 const std::string kTableHeader = w(u8"\n   Число Двоичен код ") + "\n";
-const std::string kTableEnd = event("sleep 5000") + event("color 67") +
+const std::string kTableEnd = hostEvent("sleep 5000") + hostEvent("color 67") +
                               w(u8"\n\t Автор: разработчиците на bitlab, група bitlab, специалност информатика. ") + "\n" +
                               kPause;
 
@@ -243,7 +239,7 @@ std::string tableRows(const std::vector<std::string>& rows)
 {
     std::string text;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        text += padded(std::to_string(i), 6) + ":  " + rows[i] + event("sleep 200") + "\n";
+        text += padded(std::to_string(i), 6) + ":  " + rows[i] + hostEvent("sleep 200") + "\n";
     }
     return text;
 }

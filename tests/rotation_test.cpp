@@ -11,7 +11,7 @@ namespace {
 
 using bitlab::test::ProgramCase;
 
-const std::string kKey = "\xc2\xabkey\xc2\xbb";
+using bitlab::test::kKey;
 const std::string kInvalid = "\n Invalid input: the program ends.\n";
 
 // --- spin8 -----------------------------------------------------------------------

@@ -121,7 +121,7 @@ std::string RunResult::transcript() const
             text += out.substr(at, upTo - at);
             at = upTo;
         }
-        text += "\xc2\xab" + e.event + "\xc2\xbb";
+        text += hostEvent(e.event);
     }
     return text + out.substr(at);
 }
@@ -145,17 +145,15 @@ std::string withoutCarriageReturns(const std::string& out)
 
 std::string withoutEvents(const std::string& transcript)
 {
-    const std::string open = "\xc2\xab";
-    const std::string close = "\xc2\xbb";
     std::string text;
     std::size_t at = 0;
-    for (auto mark = transcript.find(open); mark != std::string::npos; mark = transcript.find(open, at)) {
-        const auto end = transcript.find(close, mark);
+    for (auto mark = transcript.find(kEventOpen); mark != std::string::npos; mark = transcript.find(kEventOpen, at)) {
+        const auto end = transcript.find(kEventClose, mark);
         if (end == std::string::npos) {
             break;
         }
         text += transcript.substr(at, mark - at);
-        at = end + close.size();
+        at = end + kEventClose.size();
     }
     return text + transcript.substr(at);
 }
@@ -174,15 +172,6 @@ std::string realProgramPath(const std::string& name)
         return std::string(windowsBuild()) + "/bin/" + name + ".exe";
     }
     return std::string(BITLAB_BINARY_DIR) + "/bin/" + name;
-}
-
-std::string repeat(const std::string& text, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
 }
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)

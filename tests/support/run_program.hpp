@@ -52,9 +52,17 @@ std::string realProgramPath(const std::string& name);
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options = {});
 
-// Shorthands for the transcripts of the console's own texts.
-inline const std::string kPause = "Press any key to continue . . . \xc2\xabkey\xc2\xbb\n";
+// The marks of a host operation in a transcript: «event».
+inline const std::string kEventOpen = "\xc2\xab";
+inline const std::string kEventClose = "\xc2\xbb";
 
-std::string repeat(const std::string& text, int times);
+inline std::string hostEvent(const std::string& event)
+{
+    return kEventOpen + event + kEventClose;
+}
+
+// Shorthands for the transcripts of a key wait and of the console's pause.
+inline const std::string kKey = hostEvent("key");
+inline const std::string kPause = "Press any key to continue . . . " + kKey + "\n";
 
 }  // namespace bitlab::test
