@@ -1,10 +1,53 @@
-#include "../platform.hpp"
-
+// What programs ask of the system besides the console: raw reads of
+// standard input and the memory they can still take. Shared by the real
+// layer and the test builds' layer.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+
+#include "console_host.hpp"
+#include "stream_input.hpp"
+
+#if !defined(_SC_AVPHYS_PAGES)
+#error "The terminal backend needs sysconf(_SC_AVPHYS_PAGES), as glibc has it."
+#endif
 
 namespace console {
+namespace {
+
+// The address space and the data the process holds now, from
+// /proc/self/statm (pages); false when the system does not say.
+bool memoryInUse(std::uint64_t& addressSpace, std::uint64_t& data)
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "re");
+    if (statm == nullptr) {
+        return false;
+    }
+    unsigned long long size = 0, resident = 0, shared = 0, text = 0, library = 0, dataPages = 0;
+    const bool read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &size, &resident, &shared, &text,
+                                  &library, &dataPages) == 6;
+    std::fclose(statm);
+    const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    addressSpace = size * page;
+    data = dataPages * page;
+    return read;
+}
+
+// What a limit of the process leaves of `inUse`; unlimited when none is set.
+std::uint64_t headroom(int resource, std::uint64_t inUse)
+{
+    struct rlimit limit;
+    if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return UINT64_MAX;
+    }
+    const auto cap = static_cast<std::uint64_t>(limit.rlim_cur);
+    return cap > inUse ? cap - inUse : 0;
+}
+
+}  // namespace
 
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
 {
@@ -16,14 +59,20 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
     }
 }
 
-std::uint64_t freeMemoryBytes()
+std::uint64_t memoryAvailableBytes()
 {
     const long pages = ::sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) {
         return 0;
     }
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    std::uint64_t available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    std::uint64_t addressSpace = 0;
+    std::uint64_t data = 0;
+    if (memoryInUse(addressSpace, data)) {
+        available = std::min({available, headroom(RLIMIT_AS, addressSpace), headroom(RLIMIT_DATA, data)});
+    }
+    return available;
 }
 
 }  // namespace console

@@ -1,65 +1,96 @@
-// The terminal's original state, and the one path that gives it back.
+// The terminal's own modes, the prepared undo and redo bytes, and the
+// handlers that use them.
 //
-// The key mode's termios is saved right before raw mode and put back right
-// after the key; if the program ends meanwhile (Ctrl+C, a kill), the signal
-// handler puts it back, then re-raises the signal with its default action so
-// that the exit status tells what happened. The screen changes (attributes,
-// default colours, title) are undone by a sequence prepared in advance, so
-// that the handler only has to write it: tcsetattr and write are both
-// async-signal-safe.
+//   exit, fatal signal   leave the key mode, write the undo bytes; a signal
+//                        is then raised again with its default action, so
+//                        that the exit status tells what happened
+//   stop (Ctrl+Z)        the same, then the process stops
+//   continue (fg)        the terminal's modes are taken afresh, the key mode
+//                        entered again if a wait was on, the redo bytes
+//                        written
+//
+// tcgetattr, tcsetattr, write, sigaction, sigprocmask and raise are all
+// async-signal-safe; the handlers touch nothing else.
+#include "restore.hpp"
+
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "terminal.hpp"
 
 namespace console::posix {
 namespace {
 
-struct termios savedTermios;
-volatile sig_atomic_t rawFd = -1;  // the keyboard while in raw mode, else -1
+// --- modes -------------------------------------------------------------------
 
-bool attributesChanged = false;
-bool colorsChanged = false;
-bool titlePushed = false;
+struct termios ownModes;  // the terminal's, as before the key mode
+KeyMode activeMode;
+volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
 
-// Prepared restore sequence, read by the signal handler.
-char restoreSequence[64];
-volatile sig_atomic_t restoreLength = 0;
-
-void prepareRestoreSequence()
+void applyActiveMode(int fd)
 {
-    char text[sizeof restoreSequence] = "";
-    if (attributesChanged) {
-        std::strcat(text, "\x1b[0m");
+    struct termios changed = ownModes;
+    changed.c_lflag &= ~activeMode.localOff;
+    changed.c_iflag &= ~activeMode.inputOff;
+    if (activeMode.byteAtATime) {
+        changed.c_cc[VMIN] = 1;
+        changed.c_cc[VTIME] = 0;
     }
-    if (colorsChanged) {
-        std::strcat(text, "\x1b]110\x1b\\\x1b]111\x1b\\");
-    }
-    if (titlePushed) {
-        std::strcat(text, "\x1b[23;0t");
-    }
-    restoreLength = 0;
-    std::memcpy(restoreSequence, text, sizeof text);
-    restoreLength = static_cast<sig_atomic_t>(std::strlen(text));
+    // TCSANOW, not TCSAFLUSH: a key typed before the wait is the key it takes.
+    ::tcsetattr(fd, TCSANOW, &changed);
 }
+
+// --- prepared bytes --------------------------------------------------------
+
+constexpr int kChanges = 3;
+std::string redoParts[kChanges];
+std::string undoParts[kChanges];
+
+struct Prepared {
+    char bytes[1024];
+    volatile sig_atomic_t length = 0;
+};
+Prepared redoBytes;
+Prepared undoBytes;
+
+void publish(Prepared& prepared, const std::string& text)
+{
+    const std::size_t size = std::min(text.size(), sizeof prepared.bytes);
+    std::memcpy(prepared.bytes, text.data(), size);
+    prepared.length = static_cast<sig_atomic_t>(size);
+}
+
+void writePrepared(const Prepared& prepared)
+{
+    // Nothing useful can be done if this fails: the terminal is going away.
+    writeAll(STDOUT_FILENO, prepared.bytes, static_cast<std::size_t>(prepared.length));
+}
+
+// --- the paths -------------------------------------------------------------
 
 void giveBackTerminal()
 {
-    const int fd = rawFd;
+    const int fd = modeFd;
     if (fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &savedTermios);
-        rawFd = -1;
+        ::tcsetattr(fd, TCSANOW, &ownModes);
     }
-    if (restoreLength > 0) {
-        // Nothing useful can be done if this fails: the program is ending.
-        [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, restoreSequence, static_cast<std::size_t>(restoreLength));
-        restoreLength = 0;
+    writePrepared(undoBytes);
+}
+
+void takeTerminalAgain()
+{
+    const int fd = modeFd;
+    if (fd >= 0 && ::tcgetattr(fd, &ownModes) == 0) {
+        applyActiveMode(fd);
     }
+    writePrepared(redoBytes);
 }
 
 void restoreAtExit()
@@ -67,62 +98,101 @@ void restoreAtExit()
     std::cout.flush();
     std::fflush(nullptr);
     giveBackTerminal();
+    modeFd = -1;
+    undoBytes.length = 0;
 }
 
-void restoreOnSignal(int signalNumber)
+void onFatalSignal(int signalNumber)
 {
     giveBackTerminal();
-    // The handler was installed with SA_RESETHAND | SA_NODEFER: the signal
-    // now takes its default action at once.
+    // Installed with SA_RESETHAND | SA_NODEFER: the default action, at once.
     ::raise(signalNumber);
+}
+
+void onStopSignal(int signalNumber)
+{
+    const int savedErrno = errno;
+    giveBackTerminal();
+
+    struct sigaction ours;
+    struct sigaction byDefault;
+    std::memset(&byDefault, 0, sizeof byDefault);
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(signalNumber, &byDefault, &ours);
+    ::raise(signalNumber);  // pending: the handler blocks it
+    sigset_t stopOnly;
+    sigset_t before;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &stopOnly, &before);  // the process stops here
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(signalNumber, &ours, nullptr);
+
+    takeTerminalAgain();
+    errno = savedErrno;
+}
+
+bool callerIgnores(int signalNumber)
+{
+    struct sigaction previous;
+    return ::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN;
+}
+
+bool callerHandles(int signalNumber)
+{
+    struct sigaction previous;
+    return ::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler != SIG_DFL;
+}
+
+void install(int signalNumber, void (*handler)(int), int flags, const sigset_t& mask)
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    action.sa_mask = mask;
+    ::sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace
 
-bool enableRawMode(int fd)
+bool enterKeyMode(int fd, const KeyMode& mode)
 {
-    struct termios raw;
-    if (::tcgetattr(fd, &savedTermios) != 0) {
+    if (::tcgetattr(fd, &ownModes) != 0) {
         return false;
     }
-    raw = savedTermios;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    rawFd = fd;
-    // TCSANOW, not TCSAFLUSH: a key typed before the wait is the key it takes.
-    if (::tcsetattr(fd, TCSANOW, &raw) != 0) {
-        rawFd = -1;
-        return false;
-    }
+    activeMode = mode;
+    modeFd = fd;
+    applyActiveMode(fd);
     return true;
 }
 
-void disableRawMode()
+void leaveKeyMode()
 {
-    const int fd = rawFd;
+    const int fd = modeFd;
     if (fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &savedTermios);
-        rawFd = -1;
+        modeFd = -1;
+        ::tcsetattr(fd, TCSANOW, &ownModes);
     }
 }
 
-void noteChanged(Changed what)
+void noteScreenChange(ScreenChange what, std::string_view redo, std::string_view undo)
 {
-    switch (what) {
-    case Changed::Attributes:
-        attributesChanged = true;
-        break;
-    case Changed::DefaultColors:
-        colorsChanged = true;
-        attributesChanged = true;
-        break;
-    case Changed::Title:
-        titlePushed = true;
-        break;
-    }
-    prepareRestoreSequence();
+    const auto slot = static_cast<int>(what);
+    redoParts[slot] = redo;
+    undoParts[slot] = undo;
+    // Set again in the order the screen takes them; undone with the text
+    // attributes first, the title last.
+    const std::string redoText = redoParts[0] + redoParts[1] + redoParts[2];
+    const std::string undoText = undoParts[1] + undoParts[0] + undoParts[2];
+
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    publish(redoBytes, redoText);
+    publish(undoBytes, undoText);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void installRestoreHandlers()
@@ -133,22 +203,53 @@ void installRestoreHandlers()
     }
     installed = true;
     std::atexit(restoreAtExit);
-    // SIGPIPE too, even when the caller ignores it: output that nobody reads
-    // any more ends the program quietly at once, instead of leaving it to
-    // wait for a key in front of a closed pipe.
+
+    sigset_t none;
+    sigemptyset(&none);
+    // The signals that end a program. A caller's SIG_IGN is kept (nohup),
+    // except for SIGPIPE: output that nobody reads any more ends the
+    // program quietly at once, instead of leaving it to wait for a key in
+    // front of a closed pipe.
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        struct sigaction previous;
-        if (signalNumber != SIGPIPE && ::sigaction(signalNumber, nullptr, &previous) == 0 &&
-            previous.sa_handler == SIG_IGN) {
-            continue;  // keep a signal ignored that the caller ignores (nohup)
+        if (signalNumber == SIGPIPE || !callerIgnores(signalNumber)) {
+            install(signalNumber, onFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER), none);
         }
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = restoreOnSignal;
-        action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signalNumber, &action, nullptr);
+    }
+    // A defect too gives the terminal back; a handler already there (a
+    // sanitizer's) is left to report it.
+    for (const int signalNumber : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        if (!callerHandles(signalNumber)) {
+            install(signalNumber, onFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER), none);
+        }
+    }
+    // Stops: the handler runs with every stop signal blocked, so that the
+    // terminal may be given back even from the background.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        sigaddset(&stops, signalNumber);
+    }
+    for (const int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        if (!callerIgnores(signalNumber)) {
+            install(signalNumber, onStopSignal, SA_RESTART, stops);
+        }
     }
 }
+
+void endNow(int status)
+{
+    giveBackTerminal();
+    ::_exit(status);
+}
+
+namespace {
+
+// Before main: the terminal is given back at every end.
+struct StartUp {
+    StartUp() { installRestoreHandlers(); }
+};
+const StartUp startUp;
+
+}  // namespace
 
 }  // namespace console::posix

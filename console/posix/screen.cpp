@@ -1,17 +1,20 @@
-// Escape sequences for what the console does to its window. They are
-// assembled here only, and written only to a terminal that takes them:
-// redirected output, TERM unset and TERM=dumb get none.
-#include <unistd.h>
-
+// What the console does to its window, as escape sequences: clear, the
+// window's colours, the title and the text attributes. Each change is made
+// here together with its undo, which restore.cpp writes at every end and at
+// a stop, and its redo, which it writes after the stop. Nothing is written
+// to a terminal that does not take escape sequences (TERM unset or "dumb")
+// or to redirected output; with NO_COLOR set, no colours.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "../code_page.hpp"
+#include "../host_backend.hpp"
+#include "code_page.hpp"
+#include "restore.hpp"
 #include "terminal.hpp"
 
-namespace console::posix {
+namespace console {
+namespace posix {
 namespace {
 
 // The Windows console's default palette, colour numbers 0..15.
@@ -25,10 +28,18 @@ constexpr Rgb kPalette[16] = {
     {231, 72, 86},  {180, 0, 158},  {249, 241, 165}, {242, 242, 242},
 };
 
-bool environmentSays(const char* name)
+constexpr const char* kResetAttributes = "\x1b[0m";
+constexpr const char* kResetDefaultColors = "\x1b]110\x1b\\\x1b]111\x1b\\";
+constexpr const char* kPushTitle = "\x1b[22;0t";
+constexpr const char* kPopTitle = "\x1b[23;0t";
+
+bool colorsAllowed()
 {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    static const bool allowed = [] {
+        const char* noColor = std::getenv("NO_COLOR");
+        return escapesAllowed() && (noColor == nullptr || *noColor == '\0');
+    }();
+    return allowed;
 }
 
 std::string paletteColor(int number)
@@ -56,40 +67,43 @@ int sgrBackground(int windowsColor)
     return ((windowsColor & 8) != 0 ? 100 : 40) + ansiColor(windowsColor & 7);
 }
 
-}  // namespace
-
-bool escapesAllowed()
+// The title as the terminal takes it: no control code goes into the
+// sequence.
+std::string shownTitle(std::string_view cp1251Title)
 {
-    static const bool allowed = [] {
-        const char* term = std::getenv("TERM");
-        return ::isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-    }();
-    return allowed;
-}
-
-bool colorsAllowed()
-{
-    static const bool allowed = escapesAllowed() && !environmentSays("NO_COLOR");
-    return allowed;
-}
-
-void writeToTerminal(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written <= 0) {
-            return;
+    std::string title;
+    for (const char c : cp1251Title) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t unicode = unicodeFromCodePage(byte, 1251);
+        if (byte < 32 || byte == 127 || unicode == 0) {
+            title += ' ';
+        } else if (utf8Locale()) {
+            appendUtf8(title, unicode);
+        } else {
+            title += c;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return title;
 }
+
+// Makes a change: writes it now and hands its redo and undo to restore.cpp.
+void change(ScreenChange what, const std::string& sequence, const std::string& redo, std::string_view undo)
+{
+    noteScreenChange(what, redo, undo);
+    writeToTerminal(sequence);
+}
+
+}  // namespace
+}  // namespace posix
+
+namespace backend {
 
 // Home, clear the screen, and clear the scrollback that several terminals
-// fill with the old screen on 2J.
+// fill with the old screen on 2J. Nothing to undo.
 void clearScreen()
 {
-    if (escapesAllowed()) {
-        writeToTerminal("\x1b[H\x1b[2J\x1b[3J");
+    if (posix::escapesAllowed()) {
+        posix::writeToTerminal("\x1b[H\x1b[2J\x1b[3J");
     }
 }
 
@@ -98,49 +112,42 @@ void clearScreen()
 // later text is written in them too.
 void setWindowColors(int background, int foreground)
 {
+    using namespace posix;
     if (!colorsAllowed()) {
         return;
     }
-    noteChanged(Changed::DefaultColors);
-    writeToTerminal("\x1b]11;" + paletteColor(background) + "\x1b\\" + "\x1b]10;" + paletteColor(foreground) + "\x1b\\" + "\x1b[0m");
+    const std::string colors =
+        "\x1b]11;" + paletteColor(background) + "\x1b\\" + "\x1b]10;" + paletteColor(foreground) + "\x1b\\";
+    noteScreenChange(ScreenChange::Attributes, "", kResetAttributes);
+    change(ScreenChange::Colors, colors + kResetAttributes, colors, kResetDefaultColors);
 }
 
-// The title is pushed on the terminal's stack first, to be popped at the end.
-void setTitle(std::string_view cp1251Title)
+// The terminal's own title is pushed on its stack first, to be popped at
+// the end.
+void setTitle(std::string_view title)
 {
+    using namespace posix;
     if (!escapesAllowed()) {
         return;
     }
-    std::string title;
-    for (const char c : cp1251Title) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char32_t unicode = unicodeFromCodePage(byte, 1251);
-        if (byte < 32 || byte == 127 || unicode == 0) {
-            title += ' ';  // no control code goes into the sequence
-        } else if (utf8Locale()) {
-            appendUtf8(title, unicode);
-        } else {
-            title += c;
-        }
-    }
     static bool pushed = false;
-    if (!pushed) {
-        pushed = true;
-        noteChanged(Changed::Title);
-        writeToTerminal("\x1b[22;0t");
-    }
-    writeToTerminal("\x1b]2;" + title + "\x07");
+    const std::string setting = "\x1b]2;" + shownTitle(title) + "\x07";
+    change(ScreenChange::Title, (pushed ? "" : kPushTitle) + setting, kPushTitle + setting, kPopTitle);
+    pushed = true;
 }
 
 void setTextAttribute(unsigned attribute)
 {
+    using namespace posix;
     if (!colorsAllowed()) {
         return;
     }
-    noteChanged(Changed::Attributes);
     const int foreground = static_cast<int>(attribute & 15u);
     const int background = static_cast<int>((attribute >> 4) & 15u);
-    writeToTerminal("\x1b[0;" + std::to_string(sgrForeground(foreground)) + ";" + std::to_string(sgrBackground(background)) + "m");
+    const std::string sgr =
+        "\x1b[0;" + std::to_string(sgrForeground(foreground)) + ";" + std::to_string(sgrBackground(background)) + "m";
+    change(ScreenChange::Attributes, sgr, sgr, kResetAttributes);
 }
 
-}  // namespace console::posix
+}  // namespace backend
+}  // namespace console

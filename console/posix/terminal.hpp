@@ -1,53 +1,43 @@
-// The POSIX terminal backend's parts, one file each:
-//   restore.cpp        the terminal's original state, kept in one place and
-//                      given back at every end (exit, signals)
-//   keyboard.cpp       one key press from the controlling terminal
-//   screen.cpp         escape sequences: clear, colours, title, attributes
-//   text_streams.cpp   standard output and input on a terminal, shown and
-//                      read the way the Windows console would
-//   backend.cpp        the backend's front, sleeping, start-up
+// What the POSIX backend's concerns share. Each concern has a file of its
+// own and defines the console::backend:: functions it owns:
+//   waits.cpp          key waits and delays, with the terminal's key modes
+//   screen.cpp         clear, window colours, title, text attributes
+//   text_streams.cpp   the code page; standard output and input shown and
+//                      read as the Windows console shows and reads them
+//   restore.cpp        the terminal's modes, the signal and exit handlers,
+//                      the prepared bytes that undo and redo screen changes
+// They call down to this file (terminal.cpp), and it calls the system.
+//
+// The rule for system calls, in every file of the backend: every read and
+// write retries on EINTR, and a write that fails is never reported as
+// written. Nothing the backend opens lands on descriptors 0, 1 or 2.
 #pragma once
 
-#include <string_view>
+#include <sys/types.h>
 
-#include <termios.h>
+#include <cstddef>
+#include <string_view>
 
 namespace console::posix {
 
-// --- restore.cpp ---------------------------------------------------------
-// Raw key mode on the keyboard `fd`: no line editing, no echo, Enter as CR.
-// Every enable is followed by a disable; signals and exit disable it too.
-bool enableRawMode(int fd);
-void disableRawMode();
-// Escape sequences that give back what the program changed on the screen.
-enum class Changed { Attributes, DefaultColors, Title };
-void noteChanged(Changed what);
-// Installs the exit and signal handlers; idempotent.
-void installRestoreHandlers();
-
-// --- screen.cpp ----------------------------------------------------------
-// Whether standard output is a terminal that takes escape sequences, and
-// whether colours are wanted there (NO_COLOR unset).
-bool escapesAllowed();
-bool colorsAllowed();
-void writeToTerminal(std::string_view bytes);
-void clearScreen();
-void setWindowColors(int background, int foreground);
-void setTitle(std::string_view cp1251Title);
-void setTextAttribute(unsigned attribute);
-
-// --- text_streams.cpp ----------------------------------------------------
-// Whether the locale's character set is UTF-8.
+// Whether the locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
 bool utf8Locale();
-// The code page in which bytes 128..255 are shown: 866 until changed.
-void setCodePage(unsigned codePage);
-// Routes std::cout/stdout and std::cin/stdin through the code page when
-// they are terminals; leaves redirected streams untouched.
-void installTextStreams();
-// The text of one Windows-1251 or 866 byte string as the terminal shows it.
-void appendShown(std::string& out, unsigned char byte);
 
-// --- keyboard.cpp --------------------------------------------------------
-int readKey();
+// Whether standard output is a terminal at all, and whether it takes escape
+// sequences (TERM set and not "dumb").
+bool outputIsTerminal();
+bool escapesAllowed();
+
+// The keyboard: the controlling terminal, opened once on a descriptor of 3
+// or higher; -1 when the process has none.
+int keyboard();
+
+// One read, retried on EINTR: the count, 0 at the end, -1 on an error.
+ssize_t readSome(int fd, char* buffer, std::size_t size);
+// The whole of `bytes`, retried on EINTR and on short writes; false (with
+// errno set) when the descriptor takes no more. Async-signal-safe.
+bool writeAll(int fd, const char* bytes, std::size_t size);
+// Bytes for the terminal of standard output.
+bool writeToTerminal(std::string_view bytes);
 
 }  // namespace console::posix

@@ -1,47 +1,97 @@
-// Standard output and input on a terminal, as the Windows console shows and
-// reads them.
+// Standard output and input as the Windows console shows and reads them,
+// and the code page that decides how.
 //
-// Out: bytes 128..255 become the characters of the active code page (866
-// until the program switches to 1251), control codes other than BEL, BS,
-// TAB, LF and CR become the console's visible symbols, NUL a blank; a
-// program's bytes never reach the terminal as commands. In: a UTF-8
-// terminal's characters arrive as their Windows-1251 bytes.
+// Out, on a terminal: bytes 128..255 become the characters of the active
+// code page (866 until the program switches to 1251), control codes other
+// than BEL, BS, TAB, LF and CR become the console's visible symbols, NUL a
+// blank; a program's bytes never reach the terminal as commands. In, from a
+// UTF-8 terminal: characters arrive as their Windows-1251 bytes.
+// Redirected, every byte passes unchanged.
 //
 // Both C stdio and std::cout/std::cin go through one FILE each, so printf
-// and stream output stay in the order written. Redirected streams are left
-// alone: a file or pipe gets every byte unchanged.
+// and stream output stay in the order written. Output that cannot be
+// written (a full disk, a closed descriptor) ends the program at once with
+// EX_IOERR and one line on standard error, rather than letting the run look
+// like a success; a closed pipe ends it quietly by SIGPIPE.
+#include <errno.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
 
-#include "../code_page.hpp"
+#include "../host_backend.hpp"
+#include "code_page.hpp"
+#include "restore.hpp"
 #include "terminal.hpp"
 
-namespace console::posix {
+#if !defined(__GLIBC__)
+#error "The terminal backend needs glibc's fopencookie."
+#endif
+
+namespace console {
+namespace posix {
 namespace {
 
-unsigned activeCodePage = 866;
+constexpr int kExitIoError = 74;  // EX_IOERR of sysexits.h
 
-bool localeNamesUtf8(const char* name)
-{
-    std::string lower;
-    for (const char* p = name; *p != '\0'; ++p) {
-        lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
-    }
-    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-}
+unsigned activeCodePage = 866;
 
 bool isControlKept(unsigned char byte)
 {
     return byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13;
 }
 
+// The text of one Windows-1251 or 866 byte as the terminal shows it.
+void appendShown(std::string& out, unsigned char byte)
+{
+    if (byte < 32 && !isControlKept(byte)) {
+        if (byte == 0) {
+            out += ' ';
+        } else if (utf8Locale()) {
+            appendUtf8(out, kControlGlyphs[byte]);
+        } else {
+            out += '?';
+        }
+    } else if (byte == 127) {
+        if (utf8Locale()) {
+            appendUtf8(out, kDeleteGlyph);
+        } else {
+            out += '?';
+        }
+    } else if (byte < 128 || !utf8Locale()) {
+        out += static_cast<char>(byte);
+    } else {
+        const char32_t unicode = unicodeFromCodePage(byte, activeCodePage);
+        appendUtf8(out, unicode == 0 ? U'?' : unicode);
+    }
+}
+
 // --- output --------------------------------------------------------------
+
+[[noreturn]] void endOnOutputError(int error)
+{
+    if (error == EPIPE) {
+        ::raise(SIGPIPE);  // nobody reads any more: the quiet end
+    }
+    const std::string line =
+        std::string(program_invocation_short_name) + ": cannot write the output: " + std::strerror(error) + "\n";
+    writeAll(STDERR_FILENO, line.data(), line.size());
+    endNow(kExitIoError);
+}
+
+ssize_t writeOrEnd(const char* bytes, size_t size)
+{
+    if (!writeAll(STDOUT_FILENO, bytes, size)) {
+        endOnOutputError(errno);
+    }
+    return static_cast<ssize_t>(size);
+}
 
 ssize_t writeShown(void*, const char* bytes, size_t size)
 {
@@ -50,8 +100,13 @@ ssize_t writeShown(void*, const char* bytes, size_t size)
     for (size_t i = 0; i < size; ++i) {
         appendShown(shown, static_cast<unsigned char>(bytes[i]));
     }
-    writeToTerminal(shown);
+    writeOrEnd(shown.data(), shown.size());
     return static_cast<ssize_t>(size);
+}
+
+ssize_t writeUnchanged(void*, const char* bytes, size_t size)
+{
+    return writeOrEnd(bytes, size);
 }
 
 // --- input ---------------------------------------------------------------
@@ -59,20 +114,6 @@ ssize_t writeShown(void*, const char* bytes, size_t size)
 // Bytes of a UTF-8 character that a read split; kept for the next read.
 char pendingInput[4];
 size_t pendingLength = 0;
-
-size_t utf8Length(unsigned char lead)
-{
-    if (lead >= 0xF0 && lead < 0xF8) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return 3;
-    }
-    if (lead >= 0xC2) {
-        return 2;
-    }
-    return 1;
-}
 
 char windows1251Byte(char32_t unicode)
 {
@@ -87,7 +128,7 @@ ssize_t readAsWindows1251(void*, char* out, size_t size)
         char raw[512];
         std::memcpy(raw, pendingInput, pendingLength);
         const size_t room = std::min(sizeof raw - pendingLength, size);
-        const ssize_t got = ::read(STDIN_FILENO, raw + pendingLength, room);
+        const ssize_t got = readSome(STDIN_FILENO, raw + pendingLength, room);
         if (got < 0) {
             return -1;
         }
@@ -95,7 +136,7 @@ ssize_t readAsWindows1251(void*, char* out, size_t size)
         pendingLength = 0;
         size_t at = 0;
         while (at < total && produced < size) {
-            const size_t length = utf8Length(static_cast<unsigned char>(raw[at]));
+            const size_t length = utf8SequenceLength(static_cast<unsigned char>(raw[at]));
             if (got > 0 && at + length > total) {
                 pendingLength = total - at;  // the rest of it comes with the next read
                 std::memcpy(pendingInput, raw + at, pendingLength);
@@ -158,68 +199,21 @@ protected:
     }
 };
 
-}  // namespace
-
-bool utf8Locale()
-{
-    static const bool utf8 = [] {
-        for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(name);
-            if (value != nullptr && *value != '\0') {
-                return localeNamesUtf8(value);
-            }
-        }
-        return false;
-    }();
-    return utf8;
-}
-
-void setCodePage(unsigned codePage)
-{
-    activeCodePage = codePage;
-}
-
-void appendShown(std::string& out, unsigned char byte)
-{
-    if (byte < 32 && !isControlKept(byte)) {
-        if (byte == 0) {
-            out += ' ';
-        } else if (utf8Locale()) {
-            appendUtf8(out, kControlGlyphs[byte]);
-        } else {
-            out += '?';
-        }
-    } else if (byte == 127) {
-        if (utf8Locale()) {
-            appendUtf8(out, kDeleteGlyph);
-        } else {
-            out += '?';
-        }
-    } else if (byte < 128 || !utf8Locale()) {
-        out += static_cast<char>(byte);
-    } else {
-        const char32_t unicode = unicodeFromCodePage(byte, activeCodePage);
-        appendUtf8(out, unicode == 0 ? U'?' : unicode);
-    }
-}
-
+// Never destroyed: output may still be flushed during the exit sequence.
 void installTextStreams()
 {
-    // Never destroyed: output may still be flushed during the exit sequence.
-    if (::isatty(STDOUT_FILENO) == 1) {
-        cookie_io_functions_t functions{};
-        functions.write = writeShown;
-        if (FILE* shown = ::fopencookie(nullptr, "w", functions)) {
-            std::fflush(stdout);
-            std::setvbuf(shown, nullptr, _IOLBF, BUFSIZ);
-            stdout = shown;
-            std::cout.rdbuf(new FileWriteBuf);
-        }
+    cookie_io_functions_t out{};
+    out.write = outputIsTerminal() ? writeShown : writeUnchanged;
+    if (FILE* replaced = ::fopencookie(nullptr, "w", out)) {
+        std::fflush(stdout);
+        std::setvbuf(replaced, nullptr, outputIsTerminal() ? _IOLBF : _IOFBF, BUFSIZ);
+        stdout = replaced;
+        std::cout.rdbuf(new FileWriteBuf);
     }
     if (::isatty(STDIN_FILENO) == 1 && utf8Locale()) {
-        cookie_io_functions_t functions{};
-        functions.read = readAsWindows1251;
-        if (FILE* typed = ::fopencookie(nullptr, "r", functions)) {
+        cookie_io_functions_t in{};
+        in.read = readAsWindows1251;
+        if (FILE* typed = ::fopencookie(nullptr, "r", in)) {
             std::setvbuf(typed, nullptr, _IOLBF, BUFSIZ);
             stdin = typed;
             std::cin.rdbuf(new FileReadBuf);
@@ -227,4 +221,21 @@ void installTextStreams()
     }
 }
 
-}  // namespace console::posix
+// Before main: the streams are in place before any output.
+struct StartUp {
+    StartUp() { installTextStreams(); }
+};
+const StartUp startUp;
+
+}  // namespace
+}  // namespace posix
+
+namespace backend {
+
+void setCodePage(unsigned codePage)
+{
+    posix::activeCodePage = codePage;
+}
+
+}  // namespace backend
+}  // namespace console

@@ -1,8 +1,12 @@
-#include "../platform.hpp"
-
+// What programs ask of the system besides the console: raw reads of
+// standard input and the memory they can still take.
 #include <io.h>
 
-#include "console_state.hpp"
+#include <algorithm>
+
+#include "console_host.hpp"
+#include "console.hpp"
+#include "stream_input.hpp"
 
 namespace console {
 
@@ -12,11 +16,13 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
     return _read(0, buffer, chunk);
 }
 
-std::uint64_t freeMemoryBytes()
+// The physical memory free, or less where the process's address space
+// leaves less.
+std::uint64_t memoryAvailableBytes()
 {
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
-    return GlobalMemoryStatusEx(&status) ? status.ullAvailPhys : 0;
+    return GlobalMemoryStatusEx(&status) ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
 }
 
 }  // namespace console

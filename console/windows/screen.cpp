@@ -1,9 +1,11 @@
-// cls, color and title on the console screen buffer; nothing at all when
-// standard output is redirected.
+// cls, color, title and text attributes on the console screen buffer;
+// nothing at all when standard output is redirected. Colours and title are
+// noted with restore.cpp, which gives them back at the end.
 #include <string>
 
-#include "../code_page.hpp"
-#include "console_state.hpp"
+#include "../host_backend.hpp"
+#include "code_page.hpp"
+#include "console.hpp"
 
 namespace console::windows {
 namespace {
@@ -17,6 +19,12 @@ DWORD bufferCells(HANDLE out, CONSOLE_SCREEN_BUFFER_INFO& info)
 }
 
 }  // namespace
+}  // namespace console::windows
+
+namespace console::backend {
+
+using windows::bufferCells;
+using windows::screen;
 
 void clearScreen()
 {
@@ -43,7 +51,7 @@ void setWindowColors(int background, int foreground)
         return;
     }
     const auto attributes = static_cast<WORD>(((background & 15) << 4) | (foreground & 15));
-    noteColorsChanged();
+    windows::noteWindowChange(windows::WindowChange::Colors);
     DWORD written = 0;
     FillConsoleOutputAttribute(out, attributes, cells, COORD{0, 0}, &written);
     SetConsoleTextAttribute(out, attributes);
@@ -59,8 +67,15 @@ void setTitle(std::string_view cp1251Title)
         const char32_t unicode = unicodeFromCodePage(static_cast<unsigned char>(c), 1251);
         title += static_cast<wchar_t>(unicode == 0 ? U'?' : unicode);
     }
-    noteTitleChanged();
+    windows::noteWindowChange(windows::WindowChange::Title);
     SetConsoleTitleW(title.c_str());
 }
 
-}  // namespace console::windows
+void setTextAttribute(unsigned attribute)
+{
+    if (HANDLE out = screen()) {
+        ::SetConsoleTextAttribute(out, static_cast<WORD>(attribute));
+    }
+}
+
+}  // namespace console::backend

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "console_host.hpp"
-#include "platform.hpp"
+#include "stream_input.hpp"
 
 std::int32_t n = 0;
 long long m = 0;

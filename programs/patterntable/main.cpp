@@ -6,10 +6,10 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <new>
 
 #include "code_page.hpp"
 #include "console_host.hpp"
-#include "platform.hpp"
 
 namespace {
 
@@ -45,15 +45,37 @@ double tableBytes(int n, int r)
     return static_cast<double>(r) * (rowBlock + static_cast<double>(sizeof(int*)));
 }
 
-// Memory the system has free now; the table may take half of it, so that
+// The memory the program can still take (the free memory, or less where a
+// limit of the process leaves less); the table may take half of it, so that
 // no allocation fails or gets the program killed.
 bool tableFits(int n, int r)
 {
-    const std::uint64_t free = console::freeMemoryBytes();
-    if (free == 0) {
+    const std::uint64_t available = console::memoryAvailableBytes();
+    if (available == 0) {
         return n <= 20;  // the system does not say: a table of at most 100 MB
     }
-    return tableBytes(n, r) <= static_cast<double>(free) / 2.0;
+    return tableBytes(n, r) <= static_cast<double>(available) / 2.0;
+}
+
+// The row pointers, then row by row the rows of n ints; nullptr, with
+// nothing left allocated, when the memory cannot be had after all.
+int** allocateTable(int r, int n)
+{
+    int** rows = new (std::nothrow) int*[static_cast<std::size_t>(r)];
+    if (rows == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < r; ++i) {
+        rows[i] = new (std::nothrow) int[static_cast<std::size_t>(n > 0 ? n : 0)];
+        if (rows[i] == nullptr) {
+            for (int j = 0; j < i; ++j) {
+                delete[] rows[j];
+            }
+            delete[] rows;
+            return nullptr;
+        }
+    }
+    return rows;
 }
 
 // The end of every run: the table's pause, the colours and the credit line.
@@ -115,17 +137,15 @@ int main()
         return 0;
     }
     r = static_cast<int>(std::pow(2.0, n));
-    if (!tableFits(n, r)) {
+    // Static: the table stays reachable until the process ends.
+    static int** Array = nullptr;
+    if (tableFits(n, r)) {
+        Array = allocateTable(r, n);
+    }
+    if (Array == nullptr) {
         std::cout << kNoMemory.c_str() << std::endl;
         finish();
         return 0;
-    }
-
-    // Static: the table stays reachable until the process ends.
-    static int** Array = nullptr;
-    Array = new int*[static_cast<std::size_t>(r)];
-    for (int i = 0; i < r; ++i) {
-        Array[i] = new int[static_cast<std::size_t>(n > 0 ? n : 0)];
     }
     for (int i = 0; i < r; ++i) {
         for (int j = 0; j < n; ++j) {

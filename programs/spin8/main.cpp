@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <iostream>
 
-#include "code_page.hpp"
 #include "console_host.hpp"
 #include "stream_input.hpp"
 

@@ -1,13 +1,13 @@
-// The Windows console backend: each console operation on the console API.
+// The window as the program found it (its colours and title), kept once
+// before main and given back at the end, on Ctrl+C, Ctrl+Break and when
+// the window is closed.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
-#include "../host_backend.hpp"
-#include "console_state.hpp"
+#include "console.hpp"
 
-namespace console {
-namespace windows {
+namespace console::windows {
 namespace {
 
 bool haveOriginal = false;
@@ -46,18 +46,6 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     ExitProcess(event == CTRL_C_EVENT ? STATUS_CONTROL_C_EXIT : 1);
 }
 
-}  // namespace
-
-HANDLE screen()
-{
-    static const HANDLE out = [] {
-        HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-        DWORD mode = 0;
-        return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
-    }();
-    return out;
-}
-
 void rememberWindow()
 {
     HANDLE out = screen();
@@ -73,65 +61,16 @@ void rememberWindow()
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-void noteColorsChanged()
-{
-    colorsChanged = true;
-}
-
-void noteTitleChanged()
-{
-    titleChanged = true;
-}
-
-}  // namespace windows
-
-namespace {
-
 struct StartUp {
-    StartUp() { windows::rememberWindow(); }
+    StartUp() { rememberWindow(); }
 };
 const StartUp startUp;
 
 }  // namespace
 
-namespace backend {
-
-int readKey()
+void noteWindowChange(WindowChange what)
 {
-    return windows::readKey();
+    (what == WindowChange::Colors ? colorsChanged : titleChanged) = true;
 }
 
-void sleepMilliseconds(unsigned long milliseconds)
-{
-    ::Sleep(static_cast<DWORD>(milliseconds));
-}
-
-void clearScreen()
-{
-    windows::clearScreen();
-}
-
-void setWindowColors(int background, int foreground)
-{
-    windows::setWindowColors(background, foreground);
-}
-
-void setTitle(std::string_view title)
-{
-    windows::setTitle(title);
-}
-
-void setCodePage(unsigned codePage)
-{
-    ::SetConsoleOutputCP(codePage);
-}
-
-void setTextAttribute(unsigned attribute)
-{
-    if (HANDLE out = windows::screen()) {
-        ::SetConsoleTextAttribute(out, static_cast<WORD>(attribute));
-    }
-}
-
-}  // namespace backend
-}  // namespace console
+}  // namespace console::windows

@@ -50,4 +50,10 @@ void _sleep(unsigned long milliseconds);
 // or -1 when there is no keyboard.
 int _getch();
 
+// Not a console operation, but the one other thing a program asks of the
+// system: the memory it can still take, in bytes: the physical memory free
+// now, or less where a limit of the process (address space, data) leaves
+// less; 0 when the system does not say.
+std::uint64_t memoryAvailableBytes();
+
 }  // namespace console

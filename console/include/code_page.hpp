@@ -82,6 +82,22 @@ constexpr char32_t unicodeFromCodePage(unsigned char byte, unsigned codePage)
     return codePage == 1251 ? kCp1251High[byte - 0x80] : kCp866High[byte - 0x80];
 }
 
+// The byte count of the UTF-8 sequence that `lead` begins: 2 to 4 for a
+// lead byte, 1 for ASCII and for a byte that cannot begin a sequence.
+constexpr std::size_t utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8) {
+        return 4;
+    }
+    if (lead >= 0xE0 && lead < 0xF0) {
+        return 3;
+    }
+    if (lead >= 0xC2 && lead < 0xE0) {
+        return 2;
+    }
+    return 1;
+}
+
 // Decodes one UTF-8 character starting at text[at]; sets `length` to its
 // byte count. Malformed input gives U+FFFD with the length of the bad part.
 template <typename Byte>
@@ -89,21 +105,12 @@ constexpr char32_t decodeUtf8(const Byte* text, std::size_t size, std::size_t at
 {
     auto byteAt = [text](std::size_t k) -> unsigned { return static_cast<unsigned char>(text[k]); };
     const unsigned lead = byteAt(at);
-    std::size_t count = 1;
-    char32_t value = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        count = 4;
-        value = lead & 0x07u;
-    } else if (lead >= 0xE0) {
-        count = 3;
-        value = lead & 0x0Fu;
-    } else if (lead >= 0xC2) {
-        count = 2;
-        value = lead & 0x1Fu;
-    } else if (lead >= 0x80) {
+    const std::size_t count = utf8SequenceLength(static_cast<unsigned char>(lead));
+    if (count == 1) {
         length = 1;
-        return 0xFFFD;
+        return lead < 0x80 ? lead : 0xFFFD;
     }
+    char32_t value = lead & (0x7Fu >> count);
     for (std::size_t k = 1; k < count; ++k) {
         if (at + k >= size || (byteAt(at + k) & 0xC0u) != 0x80u) {
             length = k;
@@ -113,14 +120,6 @@ constexpr char32_t decodeUtf8(const Byte* text, std::size_t size, std::size_t at
     }
     length = count;
     return value;
-}
-
-// Whether a yes/no answer is no: N, n, or the Cyrillic capital or small EN
-// (Windows-1251 205 and 237), which a Bulgarian keyboard gives for it.
-constexpr bool answersNo(char answer)
-{
-    const auto byte = static_cast<unsigned char>(answer);
-    return byte == 'N' || byte == 'n' || byte == 205 || byte == 237;
 }
 
 // Appends the UTF-8 form of a character.

@@ -1,8 +1,11 @@
-// One key press from the console input (CONIN$), never from standard
-// input: type-ahead left in a redirected standard input does not answer a
-// key wait. Without a console a wait returns -1 at once.
-#include "../code_page.hpp"
-#include "console_state.hpp"
+// Key waits and delays. A key is one press from the console input
+// (CONIN$), never from standard input: type-ahead left in a redirected
+// standard input does not answer a key wait. Without a console a wait
+// returns -1 at once. The console shows nothing typed unless a line is
+// being read, so a delay needs nothing of its own.
+#include "../host_backend.hpp"
+#include "code_page.hpp"
+#include "console.hpp"
 
 namespace console::windows {
 namespace {
@@ -27,10 +30,13 @@ bool isModifierOnly(WORD virtualKey)
 }
 
 }  // namespace
+}  // namespace console::windows
+
+namespace console::backend {
 
 int readKey()
 {
-    HANDLE in = keyboard();
+    HANDLE in = windows::keyboard();
     if (in == nullptr) {
         return -1;
     }
@@ -41,16 +47,21 @@ int readKey()
             return -1;
         }
         if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown ||
-            isModifierOnly(record.Event.KeyEvent.wVirtualKeyCode)) {
+            windows::isModifierOnly(record.Event.KeyEvent.wVirtualKeyCode)) {
             continue;
         }
         const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
         if (typed == 0) {
-            return kExtendedKey;  // one press: the scan code is not left for the next wait
+            return windows::kExtendedKey;  // one press: the scan code is not left for the next wait
         }
         const int byte = cp1251FromUnicode(static_cast<char32_t>(typed));
         return byte < 0 ? '?' : byte;
     }
 }
 
-}  // namespace console::windows
+void sleepMilliseconds(unsigned long milliseconds)
+{
+    ::Sleep(static_cast<DWORD>(milliseconds));
+}
+
+}  // namespace console::backend

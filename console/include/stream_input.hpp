@@ -4,6 +4,7 @@
 // leaves `value` unchanged and consumes the characters of the bad number.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 
@@ -24,5 +25,18 @@ std::istream& readInt32AnyBase(std::istream& in, std::int32_t& value);
 // After a failed read that is to be asked again: clears the stream's state
 // and drops the rest of the input line. Returns false at the end of input.
 bool dropRestOfLine(std::istream& in);
+
+// Whether a yes/no answer is no: N, n, or the Cyrillic capital or small EN
+// (Windows-1251 205 and 237), which a Bulgarian keyboard gives for it.
+constexpr bool answersNo(char answer)
+{
+    const auto byte = static_cast<unsigned char>(answer);
+    return byte == 'N' || byte == 'n' || byte == 205 || byte == 237;
+}
+
+// Raw reads of standard input, for a program that reads it in blocks:
+// what standard input has now, at most `size` bytes, waiting only for the
+// first. The count, 0 at the end of input, -1 on an error.
+std::ptrdiff_t readStandardInput(char* buffer, std::size_t size);
 
 }  // namespace console
