@@ -9,6 +9,7 @@
 //   sleep:MS      Sleep(MS)
 //   getch         _getch, then "key:CODE\n"
 //   readchar      std::cin >> char, then "char:CODE\n"
+//   abort         std::abort(), as a defect would end the program
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -56,6 +57,8 @@ void perform(const std::string& step)
     } else if (verb == "getch") {
         const int key = console::_getch();
         std::cout << "key:" << key << std::endl;
+    } else if (verb == "abort") {
+        std::abort();
     } else if (verb == "readchar") {
         char c = 0;
         std::cin >> c;

@@ -97,6 +97,11 @@ struct ClosedOutput {
     std::string input;
 };
 
+void PrintTo(const ClosedOutput& c, std::ostream* os)
+{
+    *os << c.program;
+}
+
 class ClosedPipe : public testing::TestWithParam<std::tuple<ClosedOutput, bool>> {};
 
 TEST_P(ClosedPipe, EndsQuietlyAtOnce)
@@ -136,6 +141,11 @@ struct ValidRun {
     std::string input;
 };
 
+void PrintTo(const ValidRun& run, std::ostream* os)
+{
+    *os << run.program << " on \"" << run.input << "\"";
+}
+
 const std::vector<ValidRun> kValidRuns = {
     {"showword", "5\n"}, {"maskshow", "5\n"}, {"logicdemo", ""}, {"slidedemo", ""}, {"groupfmt", "255 0\n"},
     {"opguide", "45 2\n"}, {"assignguide", "54 3\n"}, {"splitsum", "45 y 3 n\n"}, {"reflect", "17\n"},
@@ -158,5 +168,60 @@ TEST_P(NoProcessStarted, WholeRun)
 
 INSTANTIATE_TEST_SUITE_P(Programs, NoProcessStarted, testing::ValuesIn(kValidRuns),
                          [](const testing::TestParamInfo<ValidRun>& param) { return param.param.program; });
+
+// --- output that cannot be written ------------------------------------------------
+
+struct FailedOutput {
+    std::string program;
+    std::string input;
+    std::string outputTo;  // "-": standard output closed
+    std::string reason;
+};
+
+void PrintTo(const FailedOutput& c, std::ostream* os)
+{
+    *os << c.program << " > " << c.outputTo;
+}
+
+class FailedOutputEnds : public testing::TestWithParam<FailedOutput> {};
+
+TEST_P(FailedOutputEnds, WithStatus74AndOneLine)
+{
+    const FailedOutput& c = GetParam();
+    const auto run = bitlab::test::runProgram(realProgramPath(c.program), c.input, {.timeoutSeconds = 10, .outputTo = c.outputTo});
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, 74) << "EX_IOERR, not a success";
+    EXPECT_EQ(run.err, c.program + ": cannot write the output: " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FailedOutputEnds,
+                         testing::Values(FailedOutput{"showword", "5\n", "/dev/full", "No space left on device"},
+                                         FailedOutput{"groupfmt", "255 0\n", "/dev/full", "No space left on device"},
+                                         FailedOutput{"padcipher", "", "/dev/full", "No space left on device"},
+                                         FailedOutput{"showword", "5\n", "-", "Bad file descriptor"}),
+                         [](const testing::TestParamInfo<FailedOutput>& param) {
+                             return param.param.program + (param.param.outputTo == "-" ? "_closed" : "_full");
+                         });
+
+// --- a table that cannot be allocated -----------------------------------------------
+
+TEST(Patterntable, TableBeyondTheAddressSpaceLimitIsRefused)
+{
+    if (bitlab::test::underAddressSanitizer()) {
+        GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+    }
+    for (const std::string n : {"22", "25", "26"}) {
+        const auto run = bitlab::test::runProgram(bitlab::test::programPath("patterntable"), n + "\n",
+                                                  {.addressSpaceLimit = 200000ull * 1024});
+        EXPECT_EQ(run.signal, 0) << "n = " << n;
+        EXPECT_EQ(run.exitStatus, 0) << "n = " << n;
+        // "Таблицата не се побира в паметта на този компютър." in Windows-1251.
+        EXPECT_NE(run.out.find("\xd2\xe0\xe1\xeb\xe8\xf6\xe0\xf2\xe0 \xed\xe5 \xf1\xe5 \xef\xee\xe1\xe8\xf0\xe0"),
+                  std::string::npos)
+            << "n = " << n;
+        EXPECT_NE(run.out.find("Press any key to continue . . . "), std::string::npos) << "the normal end";
+    }
+}
 
 }  // namespace

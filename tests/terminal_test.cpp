@@ -229,13 +229,22 @@ TEST(Restore, ModesAfterNormalEndAreAsBefore)
 struct SignalCase {
     int signalNumber;
     const char* during;  // the step the signal interrupts
+    bool asanHandles = false;  // AddressSanitizer keeps this signal for its reports
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os)
+{
+    *os << ::strsignal(c.signalNumber) << " during " << c.during;
+}
 
 class RestoreOnSignal : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(RestoreOnSignal, GivesBackModesColoursAttributesAndTitle)
 {
     const SignalCase c = GetParam();
+    if (c.asanHandles && bitlab::test::underAddressSanitizer()) {
+        GTEST_SKIP() << "AddressSanitizer reports this signal itself";
+    }
     std::vector<std::string> steps = kScreenSteps;
     steps.push_back("text:ready");
     steps.push_back(c.during);
@@ -253,7 +262,112 @@ TEST_P(RestoreOnSignal, GivesBackModesColoursAttributesAndTitle)
 INSTANTIATE_TEST_SUITE_P(Signals, RestoreOnSignal,
                          testing::Values(SignalCase{SIGINT, "getch"}, SignalCase{SIGTERM, "getch"},
                                          SignalCase{SIGHUP, "getch"}, SignalCase{SIGINT, "sleep:5000"},
-                                         SignalCase{SIGTERM, "sleep:5000"}, SignalCase{SIGHUP, "sleep:5000"}));
+                                         SignalCase{SIGTERM, "sleep:5000"}, SignalCase{SIGHUP, "sleep:5000"},
+                                         SignalCase{SIGABRT, "getch"}, SignalCase{SIGILL, "getch"},
+                                         SignalCase{SIGSEGV, "getch", true}, SignalCase{SIGBUS, "sleep:5000", true},
+                                         SignalCase{SIGFPE, "getch", true}));
+
+TEST(Restore, AbortGivesTheTerminalBack)
+{
+    std::vector<std::string> steps = kScreenSteps;
+    steps.push_back("text:ready\\n");
+    steps.push_back("abort");
+    PtySession session(kProbe, probe(steps));
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.signal(), SIGABRT);
+    const std::string after = session.output().substr(session.output().find("ready"));
+    EXPECT_TRUE(contains(after, "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t"));
+}
+
+// --- stopped and continued, as a shell with job control does it -------------------------
+
+TEST(Stop, CtrlZGivesTheTerminalBackAndFgTakesItAgain)
+{
+    std::vector<std::string> steps = kScreenSteps;
+    steps.push_back("text:ready");
+    steps.push_back("getch");
+    PtyOptions options = probe(steps);
+    options.jobControl = true;
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitFor("ready"));
+    ASSERT_TRUE(session.waitForKeyMode());
+
+    session.type("\x1a");  // Ctrl+Z
+    ASSERT_TRUE(session.waitStopped()) << "the job did not stop";
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()))
+        << "while stopped the terminal has its own modes: echo and line editing";
+    const std::string atStop = session.output().substr(session.output().find("ready"));
+    EXPECT_TRUE(contains(atStop, "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t")) << "colours, attributes and title given back";
+
+    const std::size_t stoppedAt = session.output().size();
+    session.continueJob();
+    ASSERT_TRUE(session.waitForKeyMode()) << "after fg the key wait is on again";
+    ASSERT_TRUE(session.waitFor("\x1b[22;0t\x1b]2;\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0\x07", 10, stoppedAt));
+    const std::string atContinue = session.output().substr(stoppedAt);
+    EXPECT_TRUE(contains(atContinue, "\x1b]11;#f2f2f2\x1b\\\x1b]10;#16c60c\x1b\\")) << "the window's colours set again";
+    EXPECT_TRUE(contains(atContinue, "\x1b[0;91;40m")) << "the text attribute set again";
+
+    session.type("x");
+    ASSERT_TRUE(session.waitFor("key:120\r\n"));
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+    const std::string typed = session.output().substr(stoppedAt);
+    EXPECT_EQ(typed.find('x'), std::string::npos) << "the key is not echoed";
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
+}
+
+TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
+{
+    PtyOptions options;
+    options.jobControl = true;
+    PtySession session(realProgramPath("showword"), options);
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
+    session.type("5\r");
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
+    session.continueJob();
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("q");
+    ASSERT_TRUE(session.waitExit()) << "one key, no Enter, ends the pause";
+    EXPECT_EQ(session.status(), 0);
+    EXPECT_FALSE(contains(session.output(), "q"));
+}
+
+// --- keys typed during a delay ------------------------------------------------------------
+
+TEST(Delay, TypedKeysAreNotEchoedAndWaitForTheNextRead)
+{
+    PtySession session(kProbe, probe({"text:ready", "sleep:3000", "text:done", "readchar"}));
+    ASSERT_TRUE(session.waitFor("ready"));
+    ASSERT_TRUE(session.waitForQuietMode());
+    session.type("abc");
+    ASSERT_TRUE(session.waitFor("done"));
+    EXPECT_FALSE(contains(session.output(), "abc")) << "nothing typed is shown during a delay";
+    session.type("\r");
+    ASSERT_TRUE(session.waitFor("char:97\r\n")) << "the keys typed early go to the next read";
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
+}
+
+// --- closed standard streams ----------------------------------------------------------------
+
+TEST(ClosedStreams, KeyboardNeverTakesAStandardDescriptor)
+{
+    PtyOptions options = probe({"getch", "text:after"});
+    options.closedDescriptors = {0, 2};
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitForKeyMode());
+    const std::string fds = "/proc/" + std::to_string(session.pid()) + "/fd/";
+    EXPECT_NE(::access((fds + "1").c_str(), F_OK), -1);
+    EXPECT_EQ(::access((fds + "0").c_str(), F_OK), -1) << "standard input stays closed";
+    EXPECT_EQ(::access((fds + "2").c_str(), F_OK), -1) << "standard error stays closed";
+    session.type("k");
+    ASSERT_TRUE(session.waitFor("key:107\r\nafter"));
+    ASSERT_TRUE(session.waitExit());
+}
 
 TEST(Restore, CtrlCDuringKeyWaitEndsTheProgram)
 {

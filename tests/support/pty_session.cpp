@@ -23,6 +23,52 @@ double now()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The shell-like parent of a job: runs `start` in a process group of its
+// own in the foreground; when the job stops, takes the terminal back, says
+// 'S' on `reports` and waits for 'c' on `commands` to put the job back in
+// the foreground and continue it. It ends as the job ends.
+template <typename Start>
+[[noreturn]] void runAsJobControlShell(int reports, int commands, Start start)
+{
+    for (const int signalNumber : {SIGTTOU, SIGTTIN, SIGTSTP}) {
+        ::signal(signalNumber, SIG_IGN);
+    }
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::close(reports);
+        ::close(commands);
+        ::setpgid(0, 0);
+        ::tcsetpgrp(2, ::getpgrp());
+        for (const int signalNumber : {SIGTTOU, SIGTTIN, SIGTSTP}) {
+            ::signal(signalNumber, SIG_DFL);
+        }
+        start();
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(2, job);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(job, &status, WUNTRACED) != job) {
+            ::_exit(126);
+        }
+        if (WIFSTOPPED(status)) {
+            ::tcsetpgrp(2, ::getpgrp());
+            char command = 0;
+            if (::write(reports, "S", 1) != 1 || ::read(commands, &command, 1) != 1) {
+                ::_exit(126);
+            }
+            ::tcsetpgrp(2, job);
+            ::kill(-job, SIGCONT);
+            continue;
+        }
+        if (WIFSIGNALED(status)) {
+            ::signal(WTERMSIG(status), SIG_DFL);
+            ::kill(::getpid(), WTERMSIG(status));
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+    }
+}
+
 }  // namespace
 
 PtySession::PtySession(const std::string& path, const PtyOptions& options)
@@ -35,6 +81,11 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
             throw std::runtime_error("cannot prepare standard input");
         }
         ::lseek(inputFd, 0, SEEK_SET);
+    }
+    int reports[2] = {-1, -1};
+    int commands[2] = {-1, -1};
+    if (options.jobControl && (::pipe2(reports, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)) {
+        throw std::runtime_error("cannot make the job control pipes");
     }
     struct winsize size = {};
     size.ws_row = 40;
@@ -77,8 +128,23 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
-        ::_exit(127);
+        auto start = [&] {
+            for (const int fd : options.closedDescriptors) {
+                ::close(fd);
+            }
+            ::execv(path.c_str(), argv.data());
+            ::_exit(127);
+        };
+        if (options.jobControl) {
+            runAsJobControlShell(reports[1], commands[0], start);
+        }
+        start();
+    }
+    if (options.jobControl) {
+        ::close(reports[1]);
+        ::close(commands[0]);
+        reports_ = reports[0];
+        commands_ = commands[1];
     }
     if (inputFd >= 0) {
         ::close(inputFd);
@@ -92,8 +158,10 @@ PtySession::~PtySession()
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    if (master_ >= 0) {
-        ::close(master_);
+    for (const int fd : {master_, reports_, commands_}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
 }
 
@@ -120,10 +188,10 @@ void PtySession::readAvailable(int timeoutMilliseconds)
     }
 }
 
-bool PtySession::waitFor(const std::string& text, double timeoutSeconds)
+bool PtySession::waitFor(const std::string& text, double timeoutSeconds, std::size_t from)
 {
     const double deadline = now() + timeoutSeconds;
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
         if (now() > deadline) {
             return false;
         }
@@ -183,6 +251,47 @@ struct termios PtySession::modes() const
     std::memset(&t, 0, sizeof t);
     ::tcgetattr(master_, &t);
     return t;
+}
+
+template <typename Condition>
+bool PtySession::waitUntil(Condition condition, double timeoutSeconds)
+{
+    const double deadline = now() + timeoutSeconds;
+    while (!condition()) {
+        if (now() > deadline) {
+            return false;
+        }
+        readAvailable(10);
+    }
+    return true;
+}
+
+bool PtySession::waitForKeyMode(double timeoutSeconds)
+{
+    return waitUntil([this] { return (modes().c_lflag & (ICANON | ECHO)) == 0; }, timeoutSeconds);
+}
+
+bool PtySession::waitForQuietMode(double timeoutSeconds)
+{
+    return waitUntil([this] { return (modes().c_lflag & (ICANON | ECHO)) == ICANON; }, timeoutSeconds);
+}
+
+bool PtySession::waitStopped(double timeoutSeconds)
+{
+    return waitUntil(
+        [this] {
+            struct pollfd ready = {reports_, POLLIN, 0};
+            char report = 0;
+            return ::poll(&ready, 1, 0) == 1 && ::read(reports_, &report, 1) == 1 && report == 'S';
+        },
+        timeoutSeconds);
+}
+
+void PtySession::continueJob()
+{
+    if (::write(commands_, "c", 1) != 1) {
+        throw std::runtime_error("cannot continue the job");
+    }
 }
 
 struct termios freshTerminalModes()

@@ -21,6 +21,12 @@ struct PtyOptions {
     bool closedStandardOutput = false;
     // Started with SIGPIPE ignored, as some shells and tools start programs.
     bool ignoreBrokenPipe = false;
+    // Standard descriptors (0, 1, 2) closed before the program starts.
+    std::vector<int> closedDescriptors;
+    // Started by a parent that does job control as a shell does: the
+    // program in a process group of its own in the foreground, the parent
+    // taking the terminal back while the job is stopped.
+    bool jobControl = false;
 };
 
 class PtySession {
@@ -32,8 +38,9 @@ public:
 
     // Keys as the terminal sends them.
     void type(const std::string& bytes);
-    // Collects output until it contains `text`; false on timeout.
-    bool waitFor(const std::string& text, double timeoutSeconds = 10.0);
+    // Collects output until it contains `text` (at `from` or later); false
+    // on timeout.
+    bool waitFor(const std::string& text, double timeoutSeconds = 10.0, std::size_t from = 0);
     // Collects output for this long.
     void collect(double seconds);
     const std::string& output() const { return output_; }
@@ -48,11 +55,26 @@ public:
     void sendSignal(int signalNumber);
     // The terminal's modes now.
     struct termios modes() const;
+    // Collects output until the terminal's modes show a key wait (no line
+    // editing) or a delay (no echo, line editing kept); false on timeout.
+    bool waitForKeyMode(double timeoutSeconds = 10.0);
+    bool waitForQuietMode(double timeoutSeconds = 10.0);
+    // The process started (the shell-like parent under job control).
+    int pid() const { return pid_; }
+
+    // Under job control: waits until the job has stopped and the parent
+    // holds the terminal; then puts it back in the foreground and continues it.
+    bool waitStopped(double timeoutSeconds = 10.0);
+    void continueJob();
 
 private:
     void readAvailable(int timeoutMilliseconds);
+    template <typename Condition>
+    bool waitUntil(Condition condition, double timeoutSeconds);
 
     int master_ = -1;
+    int reports_ = -1;   // job control: 'S' from the parent when the job stops
+    int commands_ = -1;  // job control: 'c' to the parent to continue it
     int pid_ = -1;
     std::string output_;
     bool exited_ = false;

@@ -5,6 +5,7 @@
 #include <linux/seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -134,6 +135,9 @@ const char* windowsBuild()
 
 std::string withoutCarriageReturns(const std::string& out)
 {
+    if (windowsBuild() == nullptr) {
+        return out;
+    }
     std::string text;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (!(out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n')) {
@@ -186,6 +190,16 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
         ::setsid();  // no controlling terminal: key waits return at once
         ::dup2(in, 0);
         ::dup2(out, 1);
+        if (options.outputTo == "-") {
+            ::close(1);
+        } else if (!options.outputTo.empty()) {
+            const int to = ::open(options.outputTo.c_str(), O_WRONLY | O_CLOEXEC);
+            ::dup2(to, 1);
+        }
+        if (options.addressSpaceLimit != 0) {
+            const struct rlimit limit = {options.addressSpaceLimit, options.addressSpaceLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         ::dup2(err, 2);
         ::dup2(log, 3);
         for (int fd = 4; fd < 64; ++fd) {

@@ -29,16 +29,39 @@ struct RunOptions {
     double timeoutSeconds = 20.0;
     // Kill the program if it ever starts another process or thread.
     bool forbidNewProcesses = false;
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments{};
+    // Standard output to this file (for example /dev/full) instead of being
+    // captured; "-" starts the program with standard output closed.
+    std::string outputTo{};
+    // An address-space limit (RLIMIT_AS) in bytes; 0 for none.
+    unsigned long long addressSpaceLimit = 0;
 };
+
+// Whether the suite runs under AddressSanitizer, which cannot start under
+// an address-space limit and keeps its own handlers for crash signals.
+constexpr bool underAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
 
 // The Windows build tree named by BITLAB_WINDOWS_BUILD, when the tests are
 // to run the programs' .exe files under Wine; nullptr otherwise. There the
 // console operations are not recorded: a test checks the bytes alone.
 const char* windowsBuild();
 
-// Standard output as a program wrote it, with the CR of every CR LF that a
-// Windows program writes in text mode removed.
+// The bytes a program wrote: for a Windows program, its output with the CR
+// that text mode put before every LF removed (one CR each, so that a CR of
+// the program's own before a LF stays); a native program's as they are.
 std::string withoutCarriageReturns(const std::string& out);
 
 // A transcript without its «event» marks: the bytes alone.
