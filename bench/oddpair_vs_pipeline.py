@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """oddpair against the shell pipeline that finds the same two values.
 
-Generates 10,000,000 values (shuffled pairs and two values that occur an odd
-number of times), then times on that same file, in one run:
-  - wc -l                                (the floor: reading the input at all)
-  - oddpair
+Generates 10,000,000 random 62-bit values (shuffled pairs and two values that
+occur an odd number of times), then times on that same file, in one run and
+best of three:
+  - oddpair from the redirected file, against wc -l on it (the floor:
+    reading the input at all)
+  - oddpair through a pipe (cat file | oddpair), against cat file | wc -l
   - sort -n | uniq -c | awk '$1 % 2'
-and prints the times, the ratios, and oddpair's peak memory for 100,000 and
-for 10,000,000 values.
+and prints the times side by side with their ratios and targets, and
+oddpair's peak memory for 100,000 and for 10,000,000 values. oddpair runs
+single-threaded.
 
     bench/oddpair_vs_pipeline.py [PATH_TO_ODDPAIR]
 
@@ -29,7 +32,7 @@ def write_input(path, count):
     pairs = count // 2 - 2
     values = []
     for _ in range(pairs):
-        v = rng.randrange(-(10 ** 12), 10 ** 12)
+        v = rng.getrandbits(62)
         values += [v, v]
     values += [424242, 424242, 424242, 987654321]
     rng.shuffle(values)
@@ -84,19 +87,26 @@ def main():
 
         wc_seconds, wc_output = best_of(3, ["wc", "-l"], large)
         odd_seconds, odd_output = best_of(3, [program], large)
+        cat_wc_seconds, _ = best_of(3, "cat | wc -l", large, shell=True)
+        cat_odd_seconds, cat_odd_output = best_of(3, f"cat | '{program}'", large, shell=True)
         pipe_seconds, pipe_output = timed("sort -n | uniq -c | awk '$1 % 2'", large, shell=True)
+        answer = odd_output.decode(errors='replace').split('Press')[0]
+        if cat_odd_output != odd_output:
+            sys.exit("oddpair answered differently through the pipe")
 
-        print(f"input: {count:,} values, {size_mb:.1f} MB")
-        print(f"  wc -l:                  {wc_seconds:8.3f} s   ({wc_output.decode().strip()} lines)")
-        print(f"  oddpair:                {odd_seconds:8.3f} s   -> {odd_output.decode(errors='replace').split('Press')[0]}")
-        print(f"  sort | uniq -c | awk:   {pipe_seconds:8.3f} s   -> {' '.join(pipe_output.decode().split())}")
-        print(f"  pipeline / oddpair:     {pipe_seconds / odd_seconds:8.1f} x   (target: at least 20)")
-        print(f"  oddpair / wc -l:        {odd_seconds / wc_seconds:8.1f} x   (target: at most 10)")
+        print(f"input: {count:,} random 62-bit values, {size_mb:.1f} MB (page cache), best of three")
+        print(f"  from the file:  oddpair {odd_seconds:7.3f} s   wc -l {wc_seconds:7.3f} s   "
+              f"ratio {odd_seconds / wc_seconds:5.2f} x (target: at most 5)   -> {answer}")
+        print(f"  through a pipe: oddpair {cat_odd_seconds:7.3f} s   wc -l {cat_wc_seconds:7.3f} s   "
+              f"ratio {cat_odd_seconds / cat_wc_seconds:5.2f} x (target: at most 1.5)")
+        print(f"  sort | uniq -c | awk '$1 % 2': {pipe_seconds:7.3f} s   "
+              f"{pipe_seconds / odd_seconds:6.1f} x oddpair's time (target: at least 20)   "
+              f"-> {' '.join(pipe_output.decode().split())}")
         small_peak = peak_kib(peak_memory, [program], small)
         large_peak = peak_kib(peak_memory, [program], large)
         print(f"  oddpair peak memory:    {small_peak / 1024:8.2f} MiB for 100,000 values, "
               f"{large_peak / 1024:.2f} MiB for {count:,} (difference {abs(large_peak - small_peak) / 1024:.2f} MiB, "
-              f"target: within 1)")
+              f"target: within 1, below 4)")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,18 @@
 // oddpair: reads a count and that many 64-bit values, in which all but two
 // values occur an even number of times, and prints those two, smaller
 // first, found in one pass with XOR accumulators. Nothing is stored, and
-// input is read in large blocks, so memory use does not depend on the count.
+// input is read in blocks of one reused buffer, so memory use does not
+// depend on the count.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console_host.hpp"
 #include "stream_input.hpp"
@@ -19,59 +25,155 @@ long long k[63];
 // Reading: the stream's integer extraction (white space skipped, optional
 // sign, decimal digits, failure on no digits or out of range), done on
 // blocks of standard input without a stream in between.
+//
+// A number is complete once the byte after its last digit has arrived (or
+// the input has ended): a read never waits for more than that, so a value
+// typed by hand is taken as soon as its line ends. Blocks are scanned 64
+// bytes at a time through bit masks of their digits and blanks.
 // =========================================================================
 
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 16;
-constexpr std::size_t kLongestFastNumber = 64;  // a number this long is read without refilling
+constexpr std::size_t kBlockSize = 1 << 18;
+constexpr std::size_t kPadding = 64;  // zero bytes after the data: neither digit nor blank
+constexpr std::size_t kLongestKept = 24;  // what is kept of a number split by the block's end
 
-// One byte more than a block, for the NUL that stops every digit loop.
-char block[kBlockSize + kLongestFastNumber + 1];
-const char* at = block;
-const char* blockEnd = block;
+// Room before the block's first byte, for loads that end in the block.
+char storage[20 + kBlockSize + kPadding];
+char* const block = storage + 20;
+std::size_t at = 0;
+std::size_t blockEnd = 0;
 bool inputEnded = false;
 
-// Keeps at least kLongestFastNumber bytes ahead of `at` while input lasts.
-void refill()
+// --- masks of 64 bytes: bit i for byte i ----------------------------------
+
+struct Masks {
+    std::uint64_t digits;
+    std::uint64_t blanks;
+};
+
+#if defined(__SSE2__)
+std::uint64_t inRange(__m128i bytes, char low, int count)
 {
-    const auto left = static_cast<std::size_t>(blockEnd - at);
-    std::memmove(block, at, left);
-    std::size_t size = left;
-    while (!inputEnded && size < kLongestFastNumber) {
-        const std::ptrdiff_t got = console::readStandardInput(block + size, kBlockSize);
-        if (got <= 0) {
-            inputEnded = true;
-        } else {
-            size += static_cast<std::size_t>(got);
+    // Bytes from `low` to low + count - 1, as one signed comparison.
+    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low + 128)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)))));
+}
+
+Masks masksAt(const char* p)
+{
+    Masks masks = {0, 0};
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+        const auto space = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        masks.digits |= inRange(bytes, '0', 10) << (16 * part);
+        masks.blanks |= (space | inRange(bytes, '\t', 5)) << (16 * part);
+    }
+    return masks;
+}
+#else
+Masks masksAt(const char* p)
+{
+    Masks masks = {0, 0};
+    for (unsigned i = 0; i < 64; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        masks.digits |= static_cast<std::uint64_t>(c - '0' < 10u) << i;
+        masks.blanks |= static_cast<std::uint64_t>(c == ' ' || c - '\t' < 5u) << i;
+    }
+    return masks;
+}
+#endif
+
+// The first position from p whose byte is not a digit (or not a blank);
+// blockEnd at the most, the padding being neither.
+std::size_t endOfDigits(std::size_t p)
+{
+    for (;; p += 64) {
+        const std::uint64_t others = ~masksAt(block + p).digits;
+        if (others != 0) {
+            return std::min(p + static_cast<std::size_t>(std::countr_zero(others)), blockEnd);
         }
     }
-    at = block;
-    blockEnd = block + size;
-    block[size] = '\0';
 }
 
-bool isWhiteSpace(char c)
+std::size_t endOfBlanks(std::size_t p)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    for (;; p += 64) {
+        const std::uint64_t others = ~masksAt(block + p).blanks;
+        if (others != 0) {
+            return std::min(p + static_cast<std::size_t>(std::countr_zero(others)), blockEnd);
+        }
+    }
 }
 
-// --- eight digits at a time -----------------------------------------------
+// --- the block --------------------------------------------------------------
 
+// Moves the unfinished number from `keep` to the front and reads what
+// standard input has now (waiting for one byte at least). Of a number's
+// leading zeros one is kept, and of a number far too long only enough
+// digits to know it is too long.
+void refill(std::size_t keep)
+{
+    std::size_t size = 0;
+    if (keep < blockEnd && (block[keep] == '-' || block[keep] == '+')) {
+        block[size++] = block[keep++];
+    }
+    while (keep + 1 < blockEnd && block[keep] == '0') {
+        ++keep;
+    }
+    const std::size_t left = std::min(blockEnd - keep, kLongestKept);
+    std::memmove(block + size, block + keep, left);
+    size += left;
+    const std::ptrdiff_t got = console::readStandardInput(block + size, kBlockSize - size);
+    if (got <= 0) {
+        inputEnded = true;
+    } else {
+        size += static_cast<std::size_t>(got);
+    }
+    std::memset(block + size, 0, kPadding);
+    at = 0;
+    blockEnd = size;
+}
+
+// --- digits to a value --------------------------------------------------------
+
+#if defined(__SSE2__)
+// The value of 1 to 19 digits at p: at most 9999999999999999999, which
+// fits. The last 16 (or fewer) digits are converted side by side: pairs,
+// then fours, then eights; the bytes before p are masked off (the block has
+// room before its first byte for that load).
+std::uint64_t valueOfDigits(const char* p, int count)
+{
+    const int low = count < 16 ? count : 16;
+    __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 16)), _mm_set1_epi8('0'));
+    // Lanes 16 - low .. 15 hold the digits; earlier lanes are cleared.
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    digits = _mm_and_si128(digits, _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - low))));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tensAndOnes = _mm_set1_epi32(0x0001000A);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tensAndOnes),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tensAndOnes));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+    const auto high8 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const auto low8 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    std::uint64_t value = std::uint64_t{high8} * 100000000u + low8;
+    // The leading 0 to 3 digits, the last bytes of the four before the
+    // sixteen, without a branch.
+    const int lead = count > 16 ? count - 16 : 0;
+    std::uint32_t leadBytes = 0;
+    std::memcpy(&leadBytes, p + count - 20, sizeof leadBytes);
+    std::uint64_t leading = (leadBytes & 0x0F0F0F0Fu) & static_cast<std::uint32_t>(0xFFFFFFFFull << (8 * (4 - lead)));
+    leading = (leading * 10 + (leading >> 8)) & 0x00FF00FFu;
+    leading = (leading * 100 + (leading >> 16)) & 0x0000FFFFu;
+    return value + leading * 10000000000000000u;
+}
+#else
 std::uint64_t load8(const char* p)
 {
     std::uint64_t bytes = 0;
     std::memcpy(&bytes, p, sizeof bytes);
     return bytes;  // the first character in the lowest byte
-}
-
-// How many of the eight characters, from the first, are digits.
-int digitRun(std::uint64_t bytes)
-{
-    const std::uint64_t highNibbleNot3 = (bytes & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u;
-    const std::uint64_t lowNibbleAbove9 = ((bytes & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u;
-    const std::uint64_t notDigit = (((highNibbleNot3 | lowNibbleAbove9) >> 4) + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u;
-    return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
 }
 
 // The value of the first `count` (1..8) characters, all digits.
@@ -84,89 +186,118 @@ std::uint64_t digitsValue(std::uint64_t bytes, int count)
     return digits;
 }
 
-constexpr std::uint64_t kPowersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// Up to 16 digits at `at`: their count, and their value in `magnitude`;
-// -1 when there are more, for the careful loop.
-int readShortDigitRun(std::uint64_t& magnitude)
+// The value of 1 to 19 digits at p: at most 9999999999999999999, which fits.
+std::uint64_t valueOfDigits(const char* p, int count)
 {
-    const std::uint64_t first = load8(at);
-    const int firstCount = digitRun(first);
-    if (firstCount == 0) {
-        return 0;
+    if (count <= 8) {
+        return digitsValue(load8(p), count);
     }
-    if (firstCount < 8) {
-        magnitude = digitsValue(first, firstCount);
-        return firstCount;
+    const std::uint64_t last8 = digitsValue(load8(p + count - 8), 8);
+    if (count <= 16) {
+        return digitsValue(load8(p), count - 8) * 100000000u + last8;
     }
-    const std::uint64_t second = load8(at + 8);
-    const int secondCount = digitRun(second);
-    if (secondCount == 8) {
-        return -1;
-    }
-    magnitude = digitsValue(first, 8) * kPowersOfTen[secondCount] + (secondCount > 0 ? digitsValue(second, secondCount) : 0);
-    return 8 + secondCount;
+    const std::uint64_t middle8 = digitsValue(load8(p + count - 16), 8);
+    return digitsValue(load8(p), count - 16) * 10000000000000000u + middle8 * 100000000u + last8;
 }
+#endif
 
-// Any run of digits: leading zeros, then up to 19 significant digits, which
-// cannot overflow 64 bits; a 20th makes the number too large.
-bool readLongDigitRun(std::uint64_t& magnitude, bool& tooLarge)
+// --- whole numbers ahead, many at a time --------------------------------------
+// Where the 64 bytes from `at` hold only digits and blanks (no sign, no
+// other character) and are not the block's last, every number that ends
+// inside them is converted at once and queued: their magnitudes, in order.
+// A number of more than 19 digits, or one that runs on past the 64 bytes,
+// is left for the careful path.
+
+std::uint64_t queued[32];
+int queueHead = 0;
+int queueSize = 0;
+
+bool queueNumbersAhead()
 {
-    bool any = false;
-    int significant = 0;
-    magnitude = 0;
-    for (;;) {
-        while (*at == '0' && significant == 0) {
-            ++at;
-            any = true;
-        }
-        for (auto digit = static_cast<unsigned>(*at - '0'); digit <= 9; digit = static_cast<unsigned>(*at - '0')) {
-            magnitude = significant < 19 ? magnitude * 10 + digit : magnitude;
-            ++significant;
-            ++at;
-            any = true;
-        }
-        if (at != blockEnd || inputEnded) {
+    if (at + 64 > blockEnd) {
+        return false;
+    }
+    const Masks ahead = masksAt(block + at);
+    if ((ahead.digits | ahead.blanks) != ~std::uint64_t{0}) {
+        return false;
+    }
+    std::uint64_t starts = ahead.digits & ~(ahead.digits << 1);
+    std::uint64_t ends = ahead.digits & ~(ahead.digits >> 1) & ~(std::uint64_t{1} << 63);  // byte 64 unseen
+    queueHead = 0;
+    queueSize = 0;
+    std::size_t consumed = at;
+    while (ends != 0) {
+        const int first = std::countr_zero(starts);
+        const int last = std::countr_zero(ends);
+        const int count = last - first + 1;
+        if (count > 19) {
             break;
         }
-        refill();  // a run of digits longer than the look-ahead
+        queued[queueSize++] = valueOfDigits(block + at + first, count);
+        consumed = at + static_cast<std::size_t>(last) + 1;
+        starts &= starts - 1;
+        ends &= ends - 1;
     }
-    tooLarge = significant > 19;
-    return any;
+    at = consumed;
+    return queueSize > 0;
 }
 
 // A decimal number of at most `limit` in magnitude (one more when it is
 // negative); false, with `value` untouched, when there is none. The digits
 // of a refused number are consumed, as the stream consumes them.
-bool readInteger(long long& value, unsigned long long limit)
+bool readCarefully(long long& value, unsigned long long limit)
 {
+    std::size_t digitsFrom = 0;
+    std::size_t digitsEnd = 0;
+    bool negative = false;
     for (;;) {
-        while (isWhiteSpace(*at)) {
-            ++at;
+        const std::size_t first = endOfBlanks(at);
+        if (first == blockEnd) {
+            if (inputEnded) {
+                at = first;
+                return false;
+            }
+            refill(first);
+            continue;
         }
-        if (at != blockEnd || inputEnded) {
-            break;
+        negative = block[first] == '-';
+        digitsFrom = first + ((block[first] == '-' || block[first] == '+') ? 1 : 0);
+        digitsEnd = endOfDigits(digitsFrom);
+        if (digitsEnd == blockEnd && !inputEnded) {
+            refill(first);  // the number may go on in the next block
+            continue;
         }
-        refill();
+        break;
     }
-    if (blockEnd - at < static_cast<std::ptrdiff_t>(kLongestFastNumber) && !inputEnded) {
-        refill();
-    }
-    const bool negative = *at == '-';
-    at += (*at == '-' || *at == '+') ? 1 : 0;
-
-    std::uint64_t magnitude = 0;
-    bool tooLarge = false;
-    const int count = readShortDigitRun(magnitude);
-    if (count > 0) {
-        at += count;
-    } else if (count == 0 || !readLongDigitRun(magnitude, tooLarge)) {
+    at = digitsEnd;
+    if (digitsEnd == digitsFrom) {
         return false;
     }
-    if (tooLarge || magnitude > limit + (negative ? 1 : 0)) {
+    while (digitsEnd - digitsFrom > 19 && block[digitsFrom] == '0') {
+        ++digitsFrom;
+    }
+    const auto count = static_cast<int>(digitsEnd - digitsFrom);
+    if (count > 19) {
+        return false;
+    }
+    const std::uint64_t magnitude = valueOfDigits(block + digitsFrom, count);
+    if (magnitude > limit + (negative ? 1 : 0)) {
         return false;
     }
     value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    return true;
+}
+
+inline bool readInteger(long long& value, unsigned long long limit)
+{
+    if (queueHead == queueSize && !queueNumbersAhead()) {
+        return readCarefully(value, limit);
+    }
+    const std::uint64_t magnitude = queued[queueHead++];
+    if (magnitude > limit) {
+        return false;
+    }
+    value = static_cast<long long>(magnitude);
     return true;
 }
 
