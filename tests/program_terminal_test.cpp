@@ -107,10 +107,7 @@ class ClosedPipe : public testing::TestWithParam<std::tuple<ClosedOutput, bool>>
 TEST_P(ClosedPipe, EndsQuietlyAtOnce)
 {
     const auto& [c, ignored] = GetParam();
-    PtyOptions options;
-    options.standardInput = c.input;
-    options.closedStandardOutput = true;
-    options.ignoreBrokenPipe = ignored;
+    const PtyOptions options{.standardInput = c.input, .closedStandardOutput = true, .ignoreBrokenPipe = ignored};
     PtySession session(realProgramPath(c.program), options);
     ASSERT_TRUE(session.waitExit(3)) << "still running, waiting for a key in front of a closed pipe";
     EXPECT_EQ(session.signal(), SIGPIPE);

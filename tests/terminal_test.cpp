@@ -37,8 +37,7 @@ bool contains(const std::string& text, const std::string& part)
 
 TEST(KeyWait, PauseWaitsForAKeyAndIgnoresStandardInput)
 {
-    PtyOptions options;
-    options.standardInput = "5\nleft over in standard input\n";
+    const PtyOptions options{.standardInput = std::string("5\nleft over in standard input\n")};
     PtySession session(realProgramPath("showword"), options);
     ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
     session.collect(0.3);
@@ -138,8 +137,7 @@ TEST(Output, EachDigitIsOnScreenDuringItsDelay)
 
 TEST(Output, NonUtf8LocalePassesHighBytesAndHidesControls)
 {
-    PtyOptions options = probe({"text:\\xe0\\x1b|"});
-    options.lang = "C";
+    const PtyOptions options{.lang = "C", .arguments = {"text:\\xe0\\x1b|"}};
     PtySession session(kProbe, options);
     ASSERT_TRUE(session.waitExit());
     EXPECT_TRUE(contains(session.output(), "\xe0?|"));
@@ -174,8 +172,7 @@ TEST(Screen, AttributeColoursMapBlueAndRed)
 
 TEST(Screen, DumbTerminalGetsTheTextAlone)
 {
-    PtyOptions options = probe(kScreenSteps);
-    options.term = "dumb";
+    const PtyOptions options{.term = "dumb", .arguments = kScreenSteps};
     PtySession session(kProbe, options);
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.output(), "z\r\n");
@@ -183,8 +180,7 @@ TEST(Screen, DumbTerminalGetsTheTextAlone)
 
 TEST(Screen, UnsetTermGetsTheTextAlone)
 {
-    PtyOptions options = probe(kScreenSteps);
-    options.term = "";
+    const PtyOptions options{.term = "", .arguments = kScreenSteps};
     PtySession session(kProbe, options);
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.output(), "z\r\n");

@@ -12,17 +12,17 @@ namespace bitlab::test {
 
 struct PtyOptions {
     // Standard input from this text instead of the terminal.
-    std::optional<std::string> standardInput;
+    std::optional<std::string> standardInput{};
     std::string term = "xterm-256color";  // "" leaves TERM unset
     std::string lang = "C.UTF-8";
     bool noColor = false;
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments{};
     // Standard output into a pipe that nobody reads (its reading end closed).
     bool closedStandardOutput = false;
     // Started with SIGPIPE ignored, as some shells and tools start programs.
     bool ignoreBrokenPipe = false;
     // Standard descriptors (0, 1, 2) closed before the program starts.
-    std::vector<int> closedDescriptors;
+    std::vector<int> closedDescriptors{};
     // Started by a parent that does job control as a shell does: the
     // program in a process group of its own in the foreground, the parent
     // taking the terminal back while the job is stopped.

@@ -1,0 +1,47 @@
+# The catalog of the twenty programs (programs/catalog.tsv): one source for
+# the names and descriptions that the programs' --help, the bitlab command,
+# the man pages and the README's table show.
+#
+# bitlab_read_catalog(FILE) sets BITLAB_CATALOG (the names, in order) and,
+# for each NAME, BITLAB_SUMMARY_NAME, BITLAB_INPUT_NAME, BITLAB_STATUS_NAME.
+# Usable from a project and from a script (cmake -P).
+macro(bitlab_read_catalog file)
+  set(BITLAB_CATALOG "")
+  file(STRINGS "${file}" _bitlab_lines ENCODING UTF-8)
+  foreach(_bitlab_line IN LISTS _bitlab_lines)
+    if(_bitlab_line MATCHES "^#" OR _bitlab_line STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "\t" ";" _bitlab_fields "${_bitlab_line}")
+    list(LENGTH _bitlab_fields _bitlab_count)
+    if(NOT _bitlab_count EQUAL 4)
+      message(FATAL_ERROR "${file}: a line needs four fields separated by TABs: ${_bitlab_line}")
+    endif()
+    list(GET _bitlab_fields 0 _bitlab_name)
+    list(GET _bitlab_fields 1 BITLAB_SUMMARY_${_bitlab_name})
+    list(GET _bitlab_fields 2 BITLAB_INPUT_${_bitlab_name})
+    list(GET _bitlab_fields 3 BITLAB_STATUS_${_bitlab_name})
+    list(APPEND BITLAB_CATALOG ${_bitlab_name})
+  endforeach()
+endmacro()
+
+# A text as the body of a C++ string literal.
+function(bitlab_c_string out text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The header with the catalog and the version, for the programs' --help and
+# --version and for the bitlab command.
+function(bitlab_write_catalog_header path)
+  set(entries "")
+  foreach(name IN LISTS BITLAB_CATALOG)
+    bitlab_c_string(summary "${BITLAB_SUMMARY_${name}}")
+    bitlab_c_string(input "${BITLAB_INPUT_${name}}")
+    bitlab_c_string(status "${BITLAB_STATUS_${name}}")
+    string(APPEND entries "    {\"${name}\", \"${summary}\", \"${input}\", \"${status}\"},\n")
+  endforeach()
+  set(BITLAB_CATALOG_ENTRIES "${entries}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_catalog.hpp.in ${path} @ONLY)
+endfunction()

@@ -1,0 +1,140 @@
+// bitlab: the suite's own command. Alone or with --help it lists the
+// twenty programs; `bitlab NAME [ARGS]` starts one of them, found beside
+// this command or in the folder the suite was installed to, replacing this
+// process (on Windows, starting it and waiting for it); never through a
+// shell.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bitlab_catalog.hpp"
+
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitIoError = 74;
+constexpr int kExitCannotStart = 126;
+
+#if defined(_WIN32)
+constexpr std::string_view kSuffix = ".exe";
+constexpr char kSeparator = '\\';
+#else
+constexpr std::string_view kSuffix = "";
+constexpr char kSeparator = '/';
+#endif
+
+std::string programList()
+{
+    std::string text =
+        "bitlab: twenty small console programs that teach bit-level work on\n"
+        "integers and characters. Start one with `bitlab NAME`, or by its name.\n\n";
+    for (const bitlab::CatalogEntry& program : bitlab::kCatalog) {
+        std::string name(program.name);
+        name.resize(14, ' ');
+        text += "  " + name + std::string(program.summary) + "\n";
+    }
+    text += "\nEach program answers --help and --version. bitlab --version gives the suite's.\n";
+    return text;
+}
+
+int print(std::FILE* stream, const std::string& text, int status)
+{
+    if (std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) {
+        std::fprintf(stderr, "bitlab: cannot write the output: %s\n", std::strerror(errno));
+        return kExitIoError;
+    }
+    return status;
+}
+
+// The folder of this command, from the system; "" when it does not say.
+std::string ownFolder()
+{
+#if defined(_WIN32)
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string self = length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+#else
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    std::string self = length > 0 && static_cast<std::size_t>(length) < sizeof path ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+#endif
+    const auto slash = self.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : self.substr(0, slash);
+}
+
+bool isProgram(const std::string& path)
+{
+#if defined(_WIN32)
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+#else
+    return ::access(path.c_str(), X_OK) == 0;
+#endif
+}
+
+// The program's file beside this command, else in the installed folder.
+std::string locate(std::string_view name)
+{
+    for (const std::string& folder : {ownFolder(), std::string(bitlab::kInstalledBinDir)}) {
+        if (folder.empty()) {
+            continue;
+        }
+        const std::string path = folder + kSeparator + std::string(name) + std::string(kSuffix);
+        if (isProgram(path)) {
+            return path;
+        }
+    }
+    return "";
+}
+
+int start(const std::string& path, char** arguments)
+{
+    std::fflush(nullptr);
+#if defined(_WIN32)
+    const intptr_t status = _spawnv(_P_WAIT, path.c_str(), arguments);
+    if (status != -1) {
+        return static_cast<int>(status);
+    }
+#else
+    ::execv(path.c_str(), arguments);
+#endif
+    std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+    return kExitCannotStart;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        return print(stdout, programList(), 0);
+    }
+    const std::string_view first = argv[1];
+    if (first == "--help" || first == "-h") {
+        return print(stdout, programList(), 0);
+    }
+    if (first == "--version") {
+        return print(stdout, "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
+    }
+    if (bitlab::findProgram(first) == nullptr) {
+        return print(stderr, "bitlab: no program named \"" + std::string(first) + "\".\n\n" + programList(), kExitUsage);
+    }
+    const std::string path = locate(first);
+    if (path.empty()) {
+        std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", argv[1],
+                     std::string(bitlab::kInstalledBinDir).c_str());
+        return kExitCannotStart;
+    }
+    return start(path, argv + 1);
+}
