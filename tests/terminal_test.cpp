@@ -292,8 +292,8 @@ TEST(Stop, CtrlZGivesTheTerminalBackAndFgTakesItAgain)
     ASSERT_TRUE(session.waitStopped()) << "the job did not stop";
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()))
         << "while stopped the terminal has its own modes: echo and line editing";
-    const std::string atStop = session.output().substr(session.output().find("ready"));
-    EXPECT_TRUE(contains(atStop, "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t")) << "colours, attributes and title given back";
+    EXPECT_TRUE(session.waitFor("\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t", 10, session.output().find("ready")))
+        << "colours, attributes and title given back";
 
     const std::size_t stoppedAt = session.output().size();
     session.continueJob();
