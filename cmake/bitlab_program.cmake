@@ -1,15 +1,15 @@
 # bitlab_program(NAME SOURCES... [NO_CONSOLE] [DEFINES D...])
 #
 # Declares one deliverable: build/bin/NAME on the real console layer,
-# installed into the programs' folder, and, when the tests are built,
-# build/recorded/NAME on the layer that records every console operation
+# installed into the programs' folder, and, with the tests (or
+# BITLAB_TEST_PROGRAMS), build/recorded/NAME on the layer that records every console operation
 # instead of performing it (no real waits, no key reads). Each also gets
 # the command-line conventions (--help, --version) from the catalog.
 function(bitlab_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_CONSOLE" "" "DEFINES")
   set(sources ${arg_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/console/command_line.cpp)
   set(variants ${name})
-  if(BITLAB_BUILD_TESTS AND NOT arg_NO_CONSOLE)
+  if(BITLAB_MAKE_TEST_PROGRAMS AND NOT arg_NO_CONSOLE)
     list(APPEND variants ${name}_recorded)
   endif()
   foreach(target IN LISTS variants)

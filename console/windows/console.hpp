@@ -24,6 +24,10 @@ namespace console::windows {
 // is redirected: then nothing but text is written.
 HANDLE screen();
 
+// Keeps the console as the program found it, to be given back at every end;
+// once, before anything changes it (every StartUp calls it first).
+void rememberConsole();
+
 // The window's colours or title are changed from now on: give them back.
 enum class WindowChange { Colors, Title };
 void noteWindowChange(WindowChange what);

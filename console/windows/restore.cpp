@@ -1,6 +1,6 @@
-// The window as the program found it (its colours and title), kept once
-// before main and given back at the end, on Ctrl+C, Ctrl+Break and when
-// the window is closed.
+// The console as the program found it (its colours, title, and input and
+// output code pages), kept once before main and given back at the end, on
+// Ctrl+C, Ctrl+Break and when the window is closed.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,11 +15,19 @@ WORD originalAttributes = 7;
 wchar_t originalTitle[1024];
 bool colorsChanged = false;
 bool titleChanged = false;
+UINT originalInputCodePage = 0;   // 0: not a console
+UINT originalOutputCodePage = 0;
 
 void giveBackWindow()
 {
     std::cout.flush();
     std::fflush(nullptr);
+    if (originalInputCodePage != 0) {
+        SetConsoleCP(originalInputCodePage);
+    }
+    if (originalOutputCodePage != 0) {
+        SetConsoleOutputCP(originalOutputCodePage);
+    }
     HANDLE out = screen();
     if (out == nullptr || !haveOriginal) {
         return;
@@ -46,9 +54,24 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     ExitProcess(event == CTRL_C_EVENT ? STATUS_CONTROL_C_EXIT : 1);
 }
 
-void rememberWindow()
+}  // namespace
+
+void rememberConsole()
 {
+    static bool remembered = false;
+    if (remembered) {
+        return;
+    }
+    remembered = true;
+    DWORD mode = 0;
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    if (in != INVALID_HANDLE_VALUE && in != nullptr && GetConsoleMode(in, &mode)) {
+        originalInputCodePage = GetConsoleCP();
+    }
     HANDLE out = screen();
+    if (out != nullptr) {
+        originalOutputCodePage = GetConsoleOutputCP();
+    }
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (out != nullptr && GetConsoleScreenBufferInfo(out, &info)) {
         originalAttributes = info.wAttributes;
@@ -61,8 +84,10 @@ void rememberWindow()
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
+namespace {
+
 struct StartUp {
-    StartUp() { rememberWindow(); }
+    StartUp() { rememberConsole(); }
 };
 const StartUp startUp;
 

@@ -1,0 +1,177 @@
+// The Windows build in a real console: Wine maps its console onto a
+// pseudo-terminal when no standard stream is redirected. What arrives is
+// the console's screen repainted, read here through a screen model. Run by
+// ./check windows (BITLAB_WINDOWS_BUILD names the build); skipped otherwise.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/pty_session.hpp"
+#include "support/run_program.hpp"
+#include "support/screen_model.hpp"
+
+namespace {
+
+using bitlab::test::PtyOptions;
+using bitlab::test::PtySession;
+using bitlab::test::ScreenModel;
+
+const char* const kWine = "/usr/bin/wine";
+
+// One .exe in a Wine console on a pseudo-terminal, and its screen.
+class WineConsole {
+public:
+    explicit WineConsole(const std::string& program)
+        : session_(kWine, PtyOptions{.arguments = {bitlab::test::realProgramPath(program)}})
+    {
+    }
+
+    // Until the screen shows `text` (its trailing blanks aside: the screen's
+    // lines have none); false on timeout.
+    bool waitForText(std::string text, double timeoutSeconds = 20.0)
+    {
+        text.erase(text.find_last_not_of(' ') + 1);
+        for (double waited = 0; waited < timeoutSeconds; waited += 0.05) {
+            update();
+            if (screen_.text().find(text) != std::string::npos) {
+                return true;
+            }
+            session_.collect(0.05);
+        }
+        update();
+        return false;
+    }
+    // Wine's console switches the terminal to raw mode once it is up: keys
+    // typed before that are echoed by the terminal itself.
+    bool waitUntilReady() { return session_.waitForKeyMode(20.0); }
+    void type(const std::string& keys) { session_.type(keys); }
+    bool waitExit() { return session_.waitExit(20.0); }
+    int status() const { return session_.status(); }
+    bool running() { return session_.running(); }
+    const ScreenModel& screen()
+    {
+        update();
+        return screen_;
+    }
+
+private:
+    void update()
+    {
+        screen_.feed(session_.output().substr(fed_));
+        fed_ = session_.output().size();
+    }
+
+    PtySession session_;
+    ScreenModel screen_{40, 120};
+    std::size_t fed_ = 0;
+};
+
+class WindowsConsole : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (bitlab::test::windowsBuild() == nullptr) {
+            GTEST_SKIP() << "needs the Windows build under Wine (./check windows)";
+        }
+        if (::access(kWine, X_OK) != 0) {
+            GTEST_SKIP() << "needs " << kWine;
+        }
+    }
+};
+
+TEST_F(WindowsConsole, ShowwordReadsANumberShowsItsBitsAndPausesForOneKey)
+{
+    WineConsole console("showword");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText("Enter an unsigned integer: ")) << console.screen().text();
+    console.type("5\r");
+    ASSERT_TRUE(console.waitForText("         5 = 00000000 00000000 00000000 00000101")) << console.screen().text();
+    ASSERT_TRUE(console.waitForText("Press any key to continue . . .")) << console.screen().text();
+    EXPECT_TRUE(console.running()) << "the pause waits for a key";
+    console.type("x");
+    ASSERT_TRUE(console.waitExit());
+    EXPECT_EQ(console.status(), 0);
+}
+
+TEST_F(WindowsConsole, Spin32ExitsWithThePressedKeysCode)
+{
+    WineConsole console("spin32");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText("Please enter a integer number: ")) << console.screen().text();
+    console.type("7\r");
+    ASSERT_TRUE(console.waitForText("enter 1: ")) << console.screen().text();
+    console.type("0\r");
+    ASSERT_TRUE(console.waitForText("Y/N: ")) << console.screen().text();
+    console.type("N\r");
+    ASSERT_TRUE(console.waitForText("Y/N: N")) << console.screen().text();
+    console.type("A");  // the final key wait writes nothing
+    ASSERT_TRUE(console.waitExit());
+    EXPECT_EQ(console.status(), 65) << "the code of 'A'";
+}
+
+TEST_F(WindowsConsole, Spin8EndsOnATypedCyrillicEn)
+{
+    WineConsole console("spin8");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText("from 0 to 255: ")) << console.screen().text();
+    console.type("5\r");
+    ASSERT_TRUE(console.waitForText("enter 1: ")) << console.screen().text();
+    console.type("0\r");
+    ASSERT_TRUE(console.waitForText("Y/N: ")) << console.screen().text();
+    console.type("\xd0\xbd\r");  // н, Windows-1251 237: the answer no
+    ASSERT_TRUE(console.waitForText("Y/N: \xd0\xbd")) << console.screen().text();
+    console.type("k");
+    ASSERT_TRUE(console.waitExit()) << "the loop did not end: " << console.screen().text();
+    EXPECT_EQ(console.status(), 0);
+}
+
+TEST_F(WindowsConsole, DivstepsShowsCyrillicColoursAndItsTitle)
+{
+    WineConsole console("divsteps");
+    ASSERT_TRUE(console.waitUntilReady());
+    // "Въведете десетично число - до 9 цифри: "
+    ASSERT_TRUE(console.waitForText("\xd0\x92\xd1\x8a\xd0\xb2\xd0\xb5\xd0\xb4\xd0\xb5\xd1\x82\xd0\xb5 "
+                                    "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe"))
+        << console.screen().text();
+    // "Програма за преобразуване на цяло десетично число в двоично."
+    EXPECT_EQ(console.screen().title(),
+              "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3\xd1\x80\xd0\xb0\xd0\xbc\xd0\xb0 \xd0\xb7\xd0\xb0 "
+              "\xd0\xbf\xd1\x80\xd0\xb5\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xb7\xd1\x83\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xb5 "
+              "\xd0\xbd\xd0\xb0 \xd1\x86\xd1\x8f\xd0\xbb\xd0\xbe "
+              "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe "
+              "\xd1\x87\xd0\xb8\xd1\x81\xd0\xbb\xd0\xbe \xd0\xb2 "
+              "\xd0\xb4\xd0\xb2\xd0\xbe\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe.");
+    EXPECT_TRUE(console.screen().drewInForeground(91)) << "attribute 12: bright red";
+    EXPECT_TRUE(console.screen().drewInForeground(93)) << "attribute 14: yellow";
+    console.type("5\r");
+    ASSERT_TRUE(console.waitForText("Y/N: ")) << console.screen().text();
+    console.type("N\r");
+    ASSERT_TRUE(console.waitForText("Press any key")) << console.screen().text();
+    console.type("k");
+    ASSERT_TRUE(console.waitExit());
+    EXPECT_EQ(console.status(), 0);
+}
+
+TEST_F(WindowsConsole, DivstepsGivesColoursAndTitleBack)
+{
+    GTEST_SKIP() << "Wine's console writes an empty title and a reset of the colours itself when it closes, so the "
+                    "program's own restore cannot be told apart here; a real Windows console shows it";
+}
+
+TEST_F(WindowsConsole, ReflectWaitsForAKeyForMoreRows)
+{
+    WineConsole console("reflect");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText("Please enter a 2-digit integer number: ")) << console.screen().text();
+    console.type("2\r");
+    ASSERT_TRUE(console.waitForText("Press key for more")) << console.screen().text();
+    EXPECT_TRUE(console.running());
+    EXPECT_EQ(console.screen().text().find("     1  00000000 00000001"), std::string::npos) << "row 1 waits for the key";
+    console.type(" ");
+    ASSERT_TRUE(console.waitForText("     2  00000000 00000010   00000000 00000011   2")) << console.screen().text();
+    console.type(" ");  // the key wait after the table
+    ASSERT_TRUE(console.waitExit()) << console.screen().text();
+}
+
+}  // namespace
