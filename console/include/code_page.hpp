@@ -58,6 +58,12 @@ inline constexpr char16_t kControlGlyphs[32] = {
 };
 inline constexpr char16_t kDeleteGlyph = 0x2302;
 
+// Whether the console keeps a control byte's meaning: BEL, BS, TAB, LF, CR.
+constexpr bool keepsControlMeaning(unsigned char byte)
+{
+    return byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13;
+}
+
 // The Windows-1251 byte of a Unicode character, or -1 when it has none.
 constexpr int cp1251FromUnicode(char32_t c)
 {
@@ -96,6 +102,22 @@ constexpr std::size_t utf8SequenceLength(unsigned char lead)
         return 2;
     }
     return 1;
+}
+
+// What the console shows for a byte written in code page 1251 or 866: the
+// kept control bytes as themselves, NUL as a blank, the other control
+// bytes as the console's glyphs, and '?' for the one byte of 1251 that has
+// no character.
+constexpr char32_t shownByConsole(unsigned char byte, unsigned codePage)
+{
+    if (byte < 32) {
+        return keepsControlMeaning(byte) ? byte : kControlGlyphs[byte];
+    }
+    if (byte == 127) {
+        return kDeleteGlyph;
+    }
+    const char32_t unicode = unicodeFromCodePage(byte, codePage);
+    return unicode == 0 ? U'?' : unicode;
 }
 
 // Decodes one UTF-8 character starting at text[at]; sets `length` to its

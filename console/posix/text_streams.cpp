@@ -42,33 +42,17 @@ constexpr int kExitIoError = 74;  // EX_IOERR of sysexits.h
 
 unsigned activeCodePage = 866;
 
-bool isControlKept(unsigned char byte)
-{
-    return byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13;
-}
-
-// The text of one Windows-1251 or 866 byte as the terminal shows it.
+// The text of one Windows-1251 or 866 byte as the terminal shows it. In a
+// locale that is not UTF-8, bytes 128..255 pass unchanged and control
+// bytes become '?': none ever reaches the terminal as a command.
 void appendShown(std::string& out, unsigned char byte)
 {
-    if (byte < 32 && !isControlKept(byte)) {
-        if (byte == 0) {
-            out += ' ';
-        } else if (utf8Locale()) {
-            appendUtf8(out, kControlGlyphs[byte]);
-        } else {
-            out += '?';
-        }
-    } else if (byte == 127) {
-        if (utf8Locale()) {
-            appendUtf8(out, kDeleteGlyph);
-        } else {
-            out += '?';
-        }
-    } else if (byte < 128 || !utf8Locale()) {
-        out += static_cast<char>(byte);
+    if (utf8Locale()) {
+        appendUtf8(out, shownByConsole(byte, activeCodePage));
+    } else if ((byte < 32 && !keepsControlMeaning(byte) && byte != 0) || byte == 127) {
+        out += '?';
     } else {
-        const char32_t unicode = unicodeFromCodePage(byte, activeCodePage);
-        appendUtf8(out, unicode == 0 ? U'?' : unicode);
+        out += static_cast<char>(byte == 0 ? ' ' : byte);
     }
 }
 

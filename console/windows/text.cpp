@@ -27,23 +27,6 @@ namespace {
 constexpr UINT kTypedCodePage = 1251;
 unsigned activeCodePage = 866;
 
-bool isControlKept(unsigned char byte)
-{
-    return byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13;
-}
-
-wchar_t shown(unsigned char byte)
-{
-    if (byte < 32 && !isControlKept(byte)) {
-        return static_cast<wchar_t>(kControlGlyphs[byte]);
-    }
-    if (byte == 127) {
-        return static_cast<wchar_t>(kDeleteGlyph);
-    }
-    const char32_t unicode = unicodeFromCodePage(byte, activeCodePage);
-    return static_cast<wchar_t>(unicode == 0 ? U'?' : unicode);
-}
-
 class ConsoleWriteBuf : public std::streambuf {
 public:
     explicit ConsoleWriteBuf(HANDLE out) : out_(out) {}
@@ -66,7 +49,7 @@ private:
         std::wstring text;
         text.reserve(static_cast<std::size_t>(count));
         for (std::streamsize i = 0; i < count; ++i) {
-            text += shown(static_cast<unsigned char>(bytes[i]));
+            text += static_cast<wchar_t>(shownByConsole(static_cast<unsigned char>(bytes[i]), activeCodePage));
         }
         DWORD written = 0;
         return WriteConsoleW(out_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
