@@ -202,41 +202,72 @@ std::uint64_t valueOfDigits(const char* p, int count)
 #endif
 
 // --- whole numbers ahead, many at a time --------------------------------------
-// Where the 64 bytes from `at` hold only digits and blanks (no sign, no
-// other character) and are not the block's last, every number that ends
-// inside them is converted at once and queued: their magnitudes, in order.
-// A number of more than 19 digits, or one that runs on past the 64 bytes,
-// is left for the careful path.
+// Where the bytes from `at` hold only digits and blanks (no sign, no other
+// character), every number that ends in the next few 64-byte windows is
+// converted at once and queued: their magnitudes, in order. A number may
+// run from one window into the next; one of more than 19 digits, one that
+// runs on past the last window, and everything near the block's end are
+// left for the careful path.
 
-std::uint64_t queued[32];
+constexpr int kWindows = 4;
+std::uint64_t queued[32 * kWindows];
 int queueHead = 0;
 int queueSize = 0;
 
+bool onlyDigitsAndBlanks(const Masks& masks)
+{
+    return (masks.digits | masks.blanks) == ~std::uint64_t{0};
+}
+
 bool queueNumbersAhead()
 {
-    if (at + 64 > blockEnd) {
-        return false;
-    }
-    const Masks ahead = masksAt(block + at);
-    if ((ahead.digits | ahead.blanks) != ~std::uint64_t{0}) {
-        return false;
-    }
-    std::uint64_t starts = ahead.digits & ~(ahead.digits << 1);
-    std::uint64_t ends = ahead.digits & ~(ahead.digits >> 1) & ~(std::uint64_t{1} << 63);  // byte 64 unseen
     queueHead = 0;
     queueSize = 0;
+    if (at + 64 * (kWindows + 1) > blockEnd) {
+        return false;
+    }
+    std::size_t base = at;
+    Masks current = masksAt(block + base);
+    if (!onlyDigitsAndBlanks(current)) {
+        return false;
+    }
+    constexpr std::size_t kNone = ~std::size_t{0};
+    std::size_t openStart = kNone;  // where a number still open at a window's end began
     std::size_t consumed = at;
-    while (ends != 0) {
-        const int first = std::countr_zero(starts);
-        const int last = std::countr_zero(ends);
-        const int count = last - first + 1;
-        if (count > 19) {
+    for (int window = 0; window < kWindows; ++window) {
+        const Masks next = masksAt(block + base + 64);
+        const bool nextClean = onlyDigitsAndBlanks(next);
+        // Whether byte 63's number goes on; unknown, so taken as yes, when
+        // the next window holds other characters.
+        const std::uint64_t goesOn = nextClean ? (next.digits & 1) : 1;
+        const std::uint64_t digits = current.digits;
+        std::uint64_t starts = digits & ~((digits << 1) | (openStart != kNone ? 1 : 0));
+        std::uint64_t ends = digits & ~((digits >> 1) | (goesOn << 63));
+        while (ends != 0) {
+            std::size_t first = openStart;
+            if (first == kNone) {
+                first = base + static_cast<std::size_t>(std::countr_zero(starts));
+                starts &= starts - 1;
+            }
+            openStart = kNone;
+            const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+            const auto count = static_cast<int>(end - first);
+            if (count > 19) {
+                at = consumed;
+                return queueSize > 0;
+            }
+            queued[queueSize++] = valueOfDigits(block + first, count);
+            consumed = end;
+            ends &= ends - 1;
+        }
+        if (starts != 0) {
+            openStart = base + static_cast<std::size_t>(std::countr_zero(starts));
+        }
+        if (!nextClean) {
             break;
         }
-        queued[queueSize++] = valueOfDigits(block + at + first, count);
-        consumed = at + static_cast<std::size_t>(last) + 1;
-        starts &= starts - 1;
-        ends &= ends - 1;
+        base += 64;
+        current = next;
     }
     at = consumed;
     return queueSize > 0;
