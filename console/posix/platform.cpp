@@ -1,7 +1,9 @@
 // What programs ask of the system besides the console: raw reads of
 // standard input and the memory they can still take. Shared by the real
 // layer and the test builds' layer.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +53,18 @@ std::uint64_t headroom(int resource, std::uint64_t inUse)
 
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
 {
+#if defined(F_SETPIPE_SZ)
+    // From a pipe, a larger pipe buffer lets the writer run ahead while the
+    // reader works on what it has (Linux; where it cannot, nothing changes).
+    static const bool grown = [] {
+        struct stat status;
+        if (::fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode)) {
+            ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+        }
+        return true;
+    }();
+    (void)grown;
+#endif
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, size);
         if (got >= 0 || errno != EINTR) {
