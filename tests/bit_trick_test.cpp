@@ -1,6 +1,7 @@
 // trickmenu, carddeck and oddpair.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,10 +222,10 @@ PROGRAM_CASES(oddpair, kOddpairCases);
 // --- oddpair typed by hand, or fed through a pipe that stays open --------------------
 
 // oddpair's test build with standard input from a pipe that the test keeps
-// open. `parts` are written one by one, each after the program has come to
-// wait in a read of standard input, so that a value split between two parts
-// reaches it in two reads. The result once the program has ended by itself,
-// the pipe still open; "" if it did not end.
+// open. `parts` are written one by one, each once the pipe is empty and the
+// program waits in a read of standard input, so that a value split between
+// two parts reaches it in two reads. The result once the program has ended
+// by itself, the pipe still open; "" if it did not end.
 std::string oddpairThroughOpenPipe(const std::vector<std::string>& parts)
 {
     int feed[2];
@@ -242,13 +243,17 @@ std::string oddpairThroughOpenPipe(const std::vector<std::string>& parts)
         ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    ::close(feed[0]);
-    // Blocked in read(0, ...): the system call's number (0) and first argument.
-    auto waitingInRead = [child] {
+    // Kept open but never read here: it tells how much is still unread.
+    const int unread = feed[0];
+    // Blocked in read(0, ...) on an empty pipe: the system call's number (0)
+    // and first argument, and nothing left in the pipe.
+    auto waitingInRead = [child, unread] {
+        int left = -1;
         std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
         std::string number;
         std::string descriptor;
-        return syscall >> number >> descriptor && number == "0" && descriptor == "0x0";
+        return ::ioctl(unread, FIONREAD, &left) == 0 && left == 0 && syscall >> number >> descriptor &&
+               number == "0" && descriptor == "0x0";
     };
     bool ended = false;
     int status = 0;
@@ -271,6 +276,7 @@ std::string oddpairThroughOpenPipe(const std::vector<std::string>& parts)
         ::waitpid(child, &status, 0);
     }
     ::close(feed[1]);
+    ::close(unread);
     std::string text;
     char buffer[4096];
     ::lseek(out, 0, SEEK_SET);

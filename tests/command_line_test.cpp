@@ -65,7 +65,7 @@ TEST(Bitlab, ListsEveryProgramWithWhatItShows)
 
 TEST(Bitlab, StartsAProgramByNameWithItsArguments)
 {
-    const auto run = runProgram(kBitlab, "5\n", {.timeoutSeconds = 5, .forbidNewProcesses = false, .arguments = {"showword"}});
+    const auto run = runProgram(kBitlab, "5\n", {.timeoutSeconds = 5, .arguments = {"showword"}});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "Enter an unsigned integer:          5 = 00000000 00000000 00000000 00000101 \n"
                        "Press any key to continue . . . \n");

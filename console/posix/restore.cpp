@@ -154,6 +154,48 @@ void install(int signalNumber, void (*handler)(int), int flags, const sigset_t& 
     ::sigaction(signalNumber, &action, nullptr);
 }
 
+void installRestoreHandlers()
+{
+    std::atexit(restoreAtExit);
+
+    sigset_t none;
+    sigemptyset(&none);
+    // The signals that end a program. A caller's SIG_IGN is kept (nohup),
+    // except for SIGPIPE: output that nobody reads any more ends the
+    // program quietly at once, instead of leaving it to wait for a key in
+    // front of a closed pipe.
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        if (signalNumber == SIGPIPE || !callerIgnores(signalNumber)) {
+            install(signalNumber, onFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER), none);
+        }
+    }
+    // A defect too gives the terminal back; a handler already there (a
+    // sanitizer's) is left to report it.
+    for (const int signalNumber : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        if (!callerHandles(signalNumber)) {
+            install(signalNumber, onFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER), none);
+        }
+    }
+    // Stops: the handler runs with every stop signal blocked, so that the
+    // terminal may be given back even from the background.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        sigaddset(&stops, signalNumber);
+    }
+    for (const int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        if (!callerIgnores(signalNumber)) {
+            install(signalNumber, onStopSignal, SA_RESTART, stops);
+        }
+    }
+}
+
+// Before main: the terminal is given back at every end.
+struct StartUp {
+    StartUp() { installRestoreHandlers(); }
+};
+const StartUp startUp;
+
 }  // namespace
 
 bool enterKeyMode(int fd, const KeyMode& mode)
@@ -195,61 +237,10 @@ void noteScreenChange(ScreenChange what, std::string_view redo, std::string_view
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-void installRestoreHandlers()
-{
-    static bool installed = false;
-    if (installed) {
-        return;
-    }
-    installed = true;
-    std::atexit(restoreAtExit);
-
-    sigset_t none;
-    sigemptyset(&none);
-    // The signals that end a program. A caller's SIG_IGN is kept (nohup),
-    // except for SIGPIPE: output that nobody reads any more ends the
-    // program quietly at once, instead of leaving it to wait for a key in
-    // front of a closed pipe.
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        if (signalNumber == SIGPIPE || !callerIgnores(signalNumber)) {
-            install(signalNumber, onFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER), none);
-        }
-    }
-    // A defect too gives the terminal back; a handler already there (a
-    // sanitizer's) is left to report it.
-    for (const int signalNumber : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
-        if (!callerHandles(signalNumber)) {
-            install(signalNumber, onFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER), none);
-        }
-    }
-    // Stops: the handler runs with every stop signal blocked, so that the
-    // terminal may be given back even from the background.
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (const int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-        sigaddset(&stops, signalNumber);
-    }
-    for (const int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-        if (!callerIgnores(signalNumber)) {
-            install(signalNumber, onStopSignal, SA_RESTART, stops);
-        }
-    }
-}
-
 void endNow(int status)
 {
     giveBackTerminal();
     ::_exit(status);
 }
-
-namespace {
-
-// Before main: the terminal is given back at every end.
-struct StartUp {
-    StartUp() { installRestoreHandlers(); }
-};
-const StartUp startUp;
-
-}  // namespace
 
 }  // namespace console::posix

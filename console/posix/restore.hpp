@@ -33,8 +33,7 @@ enum class ScreenChange { Colors, Attributes, Title };
 void noteScreenChange(ScreenChange what, std::string_view redo, std::string_view undo);
 
 // --- ends ------------------------------------------------------------------
-// The exit, fatal-signal and stop handlers; installed once, before main.
-void installRestoreHandlers();
+// The exit, fatal-signal and stop handlers are installed before main.
 // Gives the terminal back and ends the process at once, without flushing.
 [[noreturn]] void endNow(int status);
 

@@ -6,6 +6,7 @@
 // or to redirected output; with NO_COLOR set, no colours.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../host_backend.hpp"
@@ -32,6 +33,16 @@ constexpr const char* kResetAttributes = "\x1b[0m";
 constexpr const char* kResetDefaultColors = "\x1b]110\x1b\\\x1b]111\x1b\\";
 constexpr const char* kPushTitle = "\x1b[22;0t";
 constexpr const char* kPopTitle = "\x1b[23;0t";
+
+// A terminal that takes escape sequences: TERM set and not "dumb".
+bool escapesAllowed()
+{
+    static const bool allowed = [] {
+        const char* term = std::getenv("TERM");
+        return outputIsTerminal() && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+    }();
+    return allowed;
+}
 
 bool colorsAllowed()
 {

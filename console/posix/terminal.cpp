@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace console::posix {
@@ -52,15 +51,6 @@ bool outputIsTerminal()
 {
     static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     return terminal;
-}
-
-bool escapesAllowed()
-{
-    static const bool allowed = [] {
-        const char* term = std::getenv("TERM");
-        return outputIsTerminal() && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-    }();
-    return allowed;
 }
 
 int keyboard()

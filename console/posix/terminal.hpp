@@ -23,10 +23,8 @@ namespace console::posix {
 // Whether the locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
 bool utf8Locale();
 
-// Whether standard output is a terminal at all, and whether it takes escape
-// sequences (TERM set and not "dumb").
+// Whether standard output is a terminal.
 bool outputIsTerminal();
-bool escapesAllowed();
 
 // The keyboard: the controlling terminal, opened once on a descriptor of 3
 // or higher; -1 when the process has none.

@@ -2,12 +2,17 @@
 
 namespace console::windows {
 
+bool isConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0;
+}
+
 HANDLE screen()
 {
     static const HANDLE out = [] {
         HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-        DWORD mode = 0;
-        return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+        return isConsole(handle) ? handle : nullptr;
     }();
     return out;
 }

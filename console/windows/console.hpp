@@ -20,6 +20,9 @@
 
 namespace console::windows {
 
+// Whether a handle is a console (not a file, pipe or nothing).
+bool isConsole(HANDLE handle);
+
 // Standard output's console screen buffer, or nullptr when standard output
 // is redirected: then nothing but text is written.
 HANDLE screen();

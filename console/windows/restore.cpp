@@ -63,9 +63,7 @@ void rememberConsole()
         return;
     }
     remembered = true;
-    DWORD mode = 0;
-    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    if (in != INVALID_HANDLE_VALUE && in != nullptr && GetConsoleMode(in, &mode)) {
+    if (isConsole(GetStdHandle(STD_INPUT_HANDLE))) {
         originalInputCodePage = GetConsoleCP();
     }
     HANDLE out = screen();

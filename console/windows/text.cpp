@@ -58,12 +58,6 @@ private:
     HANDLE out_;
 };
 
-bool isConsole(HANDLE handle)
-{
-    DWORD mode = 0;
-    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0;
-}
-
 // Before main: the streams are in place before any output.
 struct StartUp {
     StartUp()

@@ -17,8 +17,7 @@ HANDLE keyboard()
     static const HANDLE in = [] {
         HANDLE handle = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
-        DWORD mode = 0;
-        return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+        return isConsole(handle) ? handle : nullptr;
     }();
     return in;
 }

@@ -84,22 +84,12 @@ Masks masksAt(const char* p)
 }
 #endif
 
-// The first position from p whose byte is not a digit (or not a blank);
-// blockEnd at the most, the padding being neither.
-std::size_t endOfDigits(std::size_t p)
+// The first position from p whose byte is not in `run` (Masks::digits or
+// Masks::blanks); blockEnd at the most, the padding being neither.
+std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
 {
     for (;; p += 64) {
-        const std::uint64_t others = ~masksAt(block + p).digits;
-        if (others != 0) {
-            return std::min(p + static_cast<std::size_t>(std::countr_zero(others)), blockEnd);
-        }
-    }
-}
-
-std::size_t endOfBlanks(std::size_t p)
-{
-    for (;; p += 64) {
-        const std::uint64_t others = ~masksAt(block + p).blanks;
+        const std::uint64_t others = ~(masksAt(block + p).*run);
         if (others != 0) {
             return std::min(p + static_cast<std::size_t>(std::countr_zero(others)), blockEnd);
         }
@@ -282,7 +272,7 @@ bool readCarefully(long long& value, unsigned long long limit)
     std::size_t digitsEnd = 0;
     bool negative = false;
     for (;;) {
-        const std::size_t first = endOfBlanks(at);
+        const std::size_t first = endOfRun(at, &Masks::blanks);
         if (first == blockEnd) {
             if (inputEnded) {
                 at = first;
@@ -293,7 +283,7 @@ bool readCarefully(long long& value, unsigned long long limit)
         }
         negative = block[first] == '-';
         digitsFrom = first + ((block[first] == '-' || block[first] == '+') ? 1 : 0);
-        digitsEnd = endOfDigits(digitsFrom);
+        digitsEnd = endOfRun(digitsFrom, &Masks::digits);
         if (digitsEnd == blockEnd && !inputEnded) {
             refill(first);  // the number may go on in the next block
             continue;
