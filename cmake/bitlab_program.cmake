@@ -2,14 +2,21 @@
 #
 # Declares one deliverable: build/bin/NAME on the real console layer,
 # installed into the programs' folder, and, with the tests (or
-# BITLAB_TEST_PROGRAMS), build/recorded/NAME on the layer that records every console operation
-# instead of performing it (no real waits, no key reads). Each also gets
-# the command-line conventions (--help, --version) from the catalog.
+# BITLAB_TEST_PROGRAMS), build/recorded/NAME on the layer that records
+# every console operation instead of performing it (no real waits, no key
+# reads). Each also gets the command-line conventions (--help, --version)
+# from the catalog. In the web build (Emscripten) both are JavaScript and
+# WebAssembly, and the site (web/) is what gets installed.
 function(bitlab_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_CONSOLE" "" "DEFINES")
-  set(sources ${arg_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/console/command_line.cpp)
+  set(sources ${arg_UNPARSED_ARGUMENTS})
+  if(NOT EMSCRIPTEN)  # a page starts its program with no command line
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/console/command_line.cpp)
+  endif()
   set(variants ${name})
-  if(BITLAB_MAKE_TEST_PROGRAMS AND NOT arg_NO_CONSOLE)
+  # (A program without the console layer has a test build only on the
+  # web, where the tables need a build that node runs.)
+  if(BITLAB_MAKE_TEST_PROGRAMS AND (NOT arg_NO_CONSOLE OR EMSCRIPTEN))
     list(APPEND variants ${name}_recorded)
   endif()
   foreach(target IN LISTS variants)
@@ -19,15 +26,36 @@ function(bitlab_program name)
     target_include_directories(${target} PRIVATE ${BITLAB_GENERATED_DIR})
     set_property(GLOBAL APPEND PROPERTY BITLAB_PROGRAMS ${target})
   endforeach()
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(EMSCRIPTEN)
+    bitlab_web_program(${name})
+  else()
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+  if(TARGET ${name}_recorded)
+    set_target_properties(${name}_recorded PROPERTIES
+      OUTPUT_NAME ${name}
+      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/recorded)
+  endif()
   if(arg_NO_CONSOLE)
     return()
   endif()
   target_link_libraries(${name} PRIVATE bitlab_console)
   if(TARGET ${name}_recorded)
     target_link_libraries(${name}_recorded PRIVATE bitlab_console_recorded)
-    set_target_properties(${name}_recorded PROPERTIES
-      OUTPUT_NAME ${name}
-      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/recorded)
+  endif()
+endfunction()
+
+# The web build: the page's program (bin/NAME.js and .wasm, a module that
+# the page starts afresh for every run) and the test build that the
+# tables run in node (recorded/NAME.js).
+function(bitlab_web_program name)
+  target_link_libraries(${name} PRIVATE bitlab_web_streams)
+  target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
+  set_target_properties(${name} PROPERTIES SUFFIX .js)
+  if(TARGET ${name}_recorded)
+    target_link_libraries(${name}_recorded PRIVATE bitlab_web_streams)
+    # One file, the WebAssembly inside, which node loads without a fetch.
+    target_link_options(${name}_recorded PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+    set_target_properties(${name}_recorded PROPERTIES SUFFIX .js)
   endif()
 endfunction()

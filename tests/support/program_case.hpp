@@ -33,7 +33,7 @@ inline void expectCase(const std::string& program, const ProgramCase& c)
     ASSERT_FALSE(run.timedOut) << program << " did not end on: " << c.input;
     ASSERT_EQ(run.signal, 0) << program << " was killed by a signal";
     EXPECT_EQ(run.err, "") << "nothing goes to standard error";
-    if (windowsBuild() != nullptr) {
+    if (checksBytesAlone()) {
         EXPECT_EQ(withoutCarriageReturns(run.out), withoutEvents(c.expected));
     } else {
         EXPECT_EQ(run.transcript(), c.expected);

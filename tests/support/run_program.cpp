@@ -133,6 +133,17 @@ const char* windowsBuild()
     return tree != nullptr && *tree != '\0' ? tree : nullptr;
 }
 
+const char* webBuild()
+{
+    const char* tree = std::getenv("BITLAB_WEB_BUILD");
+    return tree != nullptr && *tree != '\0' ? tree : nullptr;
+}
+
+bool checksBytesAlone()
+{
+    return windowsBuild() != nullptr || webBuild() != nullptr;
+}
+
 std::string withoutCarriageReturns(const std::string& out)
 {
     if (windowsBuild() == nullptr) {
@@ -164,6 +175,9 @@ std::string withoutEvents(const std::string& transcript)
 
 std::string programPath(const std::string& name)
 {
+    if (webBuild() != nullptr) {
+        return std::string(webBuild()) + "/recorded/" + name + ".js";
+    }
     const std::string tree = windowsBuild() != nullptr ? windowsBuild() : BITLAB_BINARY_DIR;
     const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
     const std::string recorded = tree + "/recorded/" + name + suffix;
@@ -210,11 +224,16 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             forbidNewProcesses();
         }
-        // A Windows program runs under Wine, every standard stream redirected.
-        const bool windowsProgram = path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+        // A Windows program runs under Wine, a web program in node, every
+        // standard stream redirected.
+        const auto endsWith = [&path](const std::string& suffix) {
+            return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+        };
         std::vector<char*> argv;
-        if (windowsProgram) {
+        if (endsWith(".exe")) {
             argv.push_back(const_cast<char*>("wine"));
+        } else if (endsWith(".js")) {
+            argv.push_back(const_cast<char*>("node"));
         }
         argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& argument : options.arguments) {

@@ -59,6 +59,16 @@ constexpr bool underAddressSanitizer()
 // console operations are not recorded: a test checks the bytes alone.
 const char* windowsBuild();
 
+// The web build tree named by BITLAB_WEB_BUILD, when the tests are to run
+// the programs' WebAssembly test builds in node; nullptr otherwise. There
+// too a test checks the bytes alone.
+const char* webBuild();
+
+// Whether the programs under test are another platform's build (Windows
+// under Wine, or the web build in node), whose console operations are not
+// recorded.
+bool checksBytesAlone();
+
 // The bytes a program wrote: for a Windows program, its output with the CR
 // that text mode put before every LF removed (one CR each, so that a CR of
 // the program's own before a LF stays); a native program's as they are.

@@ -1,0 +1,32 @@
+// What programs ask of the system besides the console, in the web build:
+// raw reads of standard input (the page's line editor, or node's standard
+// input) and the memory the WebAssembly heap can still grow into.
+#include <emscripten/heap.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "console_host.hpp"
+#include "stream_input.hpp"
+
+namespace console {
+
+std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
+std::uint64_t memoryAvailableBytes()
+{
+    const auto limit = static_cast<std::uint64_t>(emscripten_get_heap_max());
+    const auto inUse = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(::sbrk(0)));
+    return limit > inUse ? limit - inUse : 0;
+}
+
+}  // namespace console
