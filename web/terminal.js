@@ -20,7 +20,15 @@
     cursorBlink: true,
     scrollback: 2000,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace',
-    theme: { background: '#0c0c0c', foreground: '#cccccc', cursor: '#cccccc' },
+    // The Windows console's palette in ANSI order, so that the console's
+    // colour numbers show as they do there.
+    theme: {
+      background: '#0c0c0c', foreground: '#cccccc', cursor: '#cccccc',
+      black: '#0c0c0c', red: '#c50f1f', green: '#13a10e', yellow: '#c19c00',
+      blue: '#0037da', magenta: '#881798', cyan: '#3a96dd', white: '#cccccc',
+      brightBlack: '#767676', brightRed: '#e74856', brightGreen: '#16c60c', brightYellow: '#f9f1a5',
+      brightBlue: '#3b78ff', brightMagenta: '#b4009e', brightCyan: '#61d6d6', brightWhite: '#f2f2f2',
+    },
   });
   terminal.open(document.getElementById('terminal'));
 
@@ -45,10 +53,9 @@
   var queued = [];    // presses the program has not taken yet, oldest first
   var waiting = null; // {kind: 'line' | 'key', resolve}
   var line = '';      // the line being edited for a read
-  var running = false;
 
   terminal.onData(function (data) {
-    if (!running || terminalReply.test(data)) return;
+    if (current === null || !current.live || terminalReply.test(data)) return;
     if (data === '\x03') {  // Ctrl+C stops the program, as in a terminal
       stop();
       return;
@@ -72,8 +79,15 @@
 
   function answer(value) {
     var resolve = waiting.resolve;
-    waiting = null;
+    setWaiting(null);
     resolve(value);
+  }
+
+  // What the program waits for, on the page for anyone to see: 'line',
+  // 'key' or nothing (busy, in a delay, or ended).
+  function setWaiting(what) {
+    waiting = what;
+    document.body.dataset.waiting = what === null ? '' : what.kind;
   }
 
   function editLine(press) {
@@ -97,23 +111,35 @@
     }
   }
 
-  // --- the program ---------------------------------------------------------
-  var host = {
-    write: function (text) { terminal.write(text); },
-    readLine: function () {
-      return new Promise(function (resolve) {
-        waiting = { kind: 'line', resolve: resolve };
+  // --- runs ----------------------------------------------------------------
+  // Each run has a host of its own. Once a run has ended, or was stopped
+  // while its program sat in a delay, whatever that program still does
+  // reaches neither the terminal nor the next run.
+  var current = null;
+
+  function makeHost(run) {
+    return {
+      write: function (text) { if (run.live) terminal.write(text); },
+      readLine: function () { return waitFor(run, 'line'); },
+      readKey: function () { return waitFor(run, 'key'); },
+      setTitle: function (title) {
+        if (run.live) document.title = title === null ? pageTitle : title;
+      },
+    };
+  }
+
+  // The program waits once the terminal shows all it wrote, so that what
+  // the page says it waits for is always what is on the screen. A wait of
+  // a run that has ended is never answered.
+  function waitFor(run, kind) {
+    return new Promise(function (resolve) {
+      terminal.write('', function () {
+        if (!run.live) return;
+        setWaiting({ kind: kind, resolve: resolve });
         serve();
       });
-    },
-    readKey: function () {
-      return new Promise(function (resolve) {
-        waiting = { kind: 'key', resolve: resolve };
-        serve();
-      });
-    },
-    setTitle: function (title) { document.title = title === null ? pageTitle : title; },
-  };
+    });
+  }
 
   // What a program changed that it could not give back itself.
   function giveTerminalBack() {
@@ -121,10 +147,10 @@
     document.title = pageTitle;
   }
 
-  function ended(message, status) {
-    if (!running) return;
-    running = false;
-    waiting = null;
+  function end(run, message, status) {
+    if (!run.live) return;
+    run.live = false;
+    setWaiting(null);
     queued = [];
     document.body.dataset.state = 'ended';
     document.body.dataset.exitStatus = String(status);
@@ -136,46 +162,48 @@
   function stop() {
     giveTerminalBack();
     terminal.write('^C\r\n');
-    ended(programName + ' was stopped (Ctrl+C).', 130);
+    end(current, programName + ' was stopped (Ctrl+C).', 130);
   }
 
   function run() {
+    var thisRun = { live: true };
+    var host = makeHost(thisRun);
+    current = thisRun;
+    window.bitlab.host = host;
     terminal.reset();
     queued = [];
-    waiting = null;
+    setWaiting(null);
     line = '';
-    running = true;
     document.body.dataset.state = 'running';
     delete document.body.dataset.exitStatus;
     statusLine.textContent = programName + ' is running.';
     againButton.hidden = true;
     terminal.focus();
-    var finished = false;
-    function finish(status) {
-      if (finished) return;
-      finished = true;
-      ended(programName + ' has ended with exit status ' + status + '.', status);
-    }
     bitlabProgram({
       bitlabHost: host,
       noInitialRun: true,
       locateFile: function (file) { return 'programs/' + file; },
-      quit: function (status, toThrow) { finish(status); throw toThrow; },
+      quit: function (status, toThrow) {
+        end(thisRun, programName + ' has ended with exit status ' + status + '.', status);
+        throw toThrow;
+      },
       onAbort: function () {
-        finished = true;
-        giveTerminalBack();
-        ended(programName + ' stopped on an error.', 'error');
+        if (thisRun.live) giveTerminalBack();
+        end(thisRun, programName + ' stopped on an error.', 'error');
       },
     }).then(function (program) {
       // Started asynchronously, so that the program's own return value,
       // after any number of waits, reaches exit and the status line.
       program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(
         function (status) {
-          try { program._exit(status); } catch (end) { /* the end of the run */ }
+          try { program._exit(status); } catch (theEnd) { /* the end of the run */ }
         },
         function () { /* exit() inside the program: the end has been shown */ });
     });
   }
+
+  // For the page's tests and for a look from the browser's console.
+  window.bitlab = { terminal: terminal, host: null };
 
   againButton.addEventListener('click', run);
   run();

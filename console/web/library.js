@@ -139,11 +139,14 @@ mergeInto(LibraryManager.library, {
   fd_read: function (fd, iov, iovcnt, pnum) {
     if (fd !== 0) return 8;  // EBADF
     var host = bitlabWeb.host();
-    if (bitlabWeb.pendingInput.length > 0 || bitlabWeb.inputEnded) {
+    // Called again when the program resumes after a wait (Asyncify's
+    // rewind): then only handleAsync may answer, with the wait's result.
+    var resuming = Asyncify.state !== Asyncify.State.Normal;
+    if (!resuming && (bitlabWeb.pendingInput.length > 0 || bitlabWeb.inputEnded)) {
       HEAPU32[pnum >> 2] = bitlabWeb.scatter(iov, iovcnt);
       return 0;
     }
-    if (host === null) {
+    if (!resuming && host === null) {
       var error = bitlabWeb.nodeRead();
       HEAPU32[pnum >> 2] = bitlabWeb.scatter(iov, iovcnt);
       return error;

@@ -1,0 +1,202 @@
+// The web site in headless Chromium: the programs on their pages, typed at
+// as a student types. Run by ./check web (node --test tests/web/).
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const site = require('./site_support.js');
+
+let server;
+let browser;
+
+before(async () => {
+  server = await site.startServer();
+  browser = await site.startBrowser();
+});
+
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+test('the index lists the twenty programs with what each shows', async () => {
+  const page = await browser.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  const rows = await page.$$eval('tbody tr', (all) => all.map((row) => row.innerText.split('\t')));
+  assert.equal(rows.length, 20);
+  assert.deepEqual(rows[0], ['showword', 'an unsigned integer and its 32 bits']);
+  assert.deepEqual(rows[19][0], 'oddpair');
+  await page.close();
+});
+
+test('the pause waits for exactly one key, and the program runs again', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await site.waitForWait(page, 'key');
+  const screen = await site.screenText(page);
+  assert.match(screen, /Enter an unsigned integer: 5\n {9}5 = 00000000 00000000 00000000 00000101 \nPress any key to continue \. \. \./);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  assert.equal(await page.textContent('#status'), 'showword has ended with exit status 0.');
+  await page.click('#again');
+  await site.waitForWait(page, 'line');
+  assert.equal((await site.screenText(page)).trim(), 'Enter an unsigned integer:');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a key wait uses no CPU to speak of', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('9\n');
+  await site.waitForWait(page, 'key');
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const start = await busy();
+  const startedAt = Date.now();
+  await page.waitForTimeout(1000);  // the span measured, not a wait for a state
+  const seconds = (Date.now() - startedAt) / 1000;
+  const used = (await busy()) - start;
+  assert.ok(used / seconds < 0.05, `the page was busy ${(100 * used / seconds).toFixed(1)} % of the wait`);
+  await page.close();
+});
+
+test("the terminal's replies to queries are not keys", async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('1\n');
+  await site.waitForWait(page, 'key');
+  await page.evaluate(() => {
+    window.replies = [];
+    window.bitlab.terminal.onData((data) => window.replies.push(data));
+    window.bitlab.terminal.write('\x1b[c\x1b[6n');  // device attributes, cursor position
+  });
+  await page.waitForFunction(() => window.replies.length >= 2);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+  assert.equal(await page.evaluate(() => document.body.dataset.waiting), 'key');
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  await page.close();
+});
+
+test('keys typed while the program is busy wait for it; none is shown or lost', async () => {
+  const page = await site.openProgram(browser, server, 'maskshow');
+  await site.waitForWait(page, 'line');
+  await page.evaluate(() => {
+    window.writes = [];
+    const write = window.bitlab.host.write;
+    window.bitlab.host.write = (text) => {
+      window.writes.push({ at: performance.now(), text });
+      write(text);
+    };
+  });
+  await page.keyboard.type('5\nq');  // q arrives during the delays, for the pause
+  assert.equal(await site.waitForEnd(page), '0');
+  const screen = await site.screenText(page);
+  assert.match(screen, /The binary presentation of 5 = 00000000 00000000 00000000 00000101 \nPress any key to continue \. \. \./);
+  assert.doesNotMatch(screen, /q/);
+  // The digits come one by one, a tenth of a second apart: each write
+  // from the row's head on ends in the digit just shown.
+  const digits = await page.evaluate(() => {
+    const head = window.writes.findIndex((w) => w.text.includes('The binary presentation of'));
+    return window.writes.slice(head).filter((w) => /[01] ?$/.test(w.text)).map((w) => w.at);
+  });
+  assert.equal(digits.length, 32);
+  const gaps = digits.slice(1).map((at, i) => at - digits[i]).sort((a, b) => a - b);
+  assert.ok(gaps[0] >= 95, `the shortest gap was ${gaps[0]} ms`);
+  const median = gaps[Math.floor(gaps.length / 2)];
+  assert.ok(median < 250, `the median gap was ${median} ms`);
+  await page.close();
+});
+
+test("spin32 ends with the code of the last key pressed", async () => {
+  const page = await site.openProgram(browser, server, 'spin32');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5\n1\nN\n');
+  await site.waitForWait(page, 'key');
+  await page.keyboard.press('A');
+  assert.equal(await site.waitForEnd(page), '65');
+  await page.close();
+});
+
+test('a typed Cyrillic н ends the loop of spin8', async () => {
+  const page = await site.openProgram(browser, server, 'spin8');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5\n0\n');
+  await site.waitForText(page, 'Enter Y/N:');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('н');
+  await page.keyboard.press('Enter');
+  await site.waitForWait(page, 'key');
+  const screen = await site.screenText(page);
+  assert.equal(screen.split('right enter 1:').length, 2, 'the loop asked for one direction only');
+  assert.match(screen, /Enter Y\/N: н/);
+  await page.keyboard.press('q');
+  assert.equal(await site.waitForEnd(page), '0');
+  await page.close();
+});
+
+test('divsteps shows its Cyrillic in colour, titles the page, and gives both back', async () => {
+  const page = await site.openProgram(browser, server, 'divsteps');
+  await page.waitForFunction(() => document.title === 'Програма за преобразуване на цяло десетично число в двоично.');
+  await site.waitForWait(page, 'line');
+  await site.waitForText(page, 'Въведете десетично число - до 9 цифри:');
+  // "Вариант" in bright red (attribute 12: SGR 91, palette colour 9).
+  const colour = await page.evaluate(() => {
+    const buffer = window.bitlab.terminal.buffer.active;
+    for (let y = 0; y < buffer.length; y++) {
+      const line = buffer.getLine(y);
+      const x = line.translateToString(true).indexOf('Вариант');
+      if (x >= 0) {
+        const cell = line.getCell(x);
+        return { palette: cell.isFgPalette(), colour: cell.getFgColor() };
+      }
+    }
+    return null;
+  });
+  assert.deepEqual(colour, { palette: true, colour: 9 });
+  await page.keyboard.type('10\n');
+  await site.waitForText(page, 'Желаете ли да продължите? Въведете Y/N:');
+  await site.waitForWait(page, 'line');
+  const screen = await site.screenText(page);
+  assert.match(screen, /Числото: 10 в шестнадесетичен код е: a\n Числото: 10 в двоичен код е: 1010/);
+  if (process.env.BITLAB_SCREENSHOT) {
+    await page.screenshot({ path: process.env.BITLAB_SCREENSHOT });
+  }
+  await page.keyboard.type('n\n');
+  await site.waitForWait(page, 'key');
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  assert.equal(await page.title(), 'bitlab: divsteps');
+  const after = await page.evaluate(() => new Promise((resolve) => {
+    const terminal = window.bitlab.terminal;
+    terminal.write('Z', () => {
+      const buffer = terminal.buffer.active;
+      const cell = buffer.getLine(buffer.baseY + buffer.cursorY).getCell(buffer.cursorX - 1);
+      resolve({ text: cell.getChars(), fg: cell.isFgDefault(), bg: cell.isBgDefault() });
+    });
+  }));
+  assert.deepEqual(after, { text: 'Z', fg: true, bg: true });
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('Ctrl+C stops the program, and Ctrl+D ends its input', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.press('Control+C');
+  assert.equal(await site.waitForEnd(page), '130');
+  await page.click('#again');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.press('Control+D');
+  await site.waitForWait(page, 'key');  // the refusal, then the pause
+  assert.match(await site.screenText(page), /That is not an unsigned integer from 0 to 4294967295\./);
+  await page.keyboard.press('x');
+  await site.waitForEnd(page);
+  await page.close();
+});

@@ -1,0 +1,86 @@
+// What the site's tests share: a static server on the built site, Debian's
+// Chromium driven by playwright-core, and the waits on a program page's
+// observable state (what the program waits for, whether it has ended).
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const siteDir = process.env.BITLAB_SITE;
+if (!siteDir) {
+  throw new Error('BITLAB_SITE names the built site (build-web/site)');
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+function startServer() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://site').pathname);
+    const file = path.join(siteDir, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function startBrowser() {
+  return chromium.launch({
+    executablePath: process.env.BITLAB_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+  });
+}
+
+// A program's page, with its errors collected.
+async function openProgram(browser, server, name) {
+  const page = await browser.newPage({ viewport: { width: 900, height: 720 } });
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(`http://127.0.0.1:${server.address().port}/${name}.html`);
+  return page;
+}
+
+// The terminal's whole text, every line trimmed at its end.
+function screenText(page) {
+  return page.evaluate(() => {
+    const buffer = window.bitlab.terminal.buffer.active;
+    const lines = [];
+    for (let y = 0; y < buffer.length; y++) lines.push(buffer.getLine(y).translateToString(true));
+    return lines.join('\n');
+  });
+}
+
+function waitForText(page, text) {
+  return page.waitForFunction((wanted) => {
+    const buffer = window.bitlab.terminal.buffer.active;
+    for (let y = 0; y < buffer.length; y++) {
+      if (buffer.getLine(y).translateToString(true).includes(wanted)) return true;
+    }
+    return false;
+  }, text);
+}
+
+// Waits until the program waits for `what`: 'line' or 'key'.
+function waitForWait(page, what) {
+  return page.waitForFunction((wanted) => document.body.dataset.waiting === wanted, what);
+}
+
+// Waits for the end of the run; its exit status as the page shows it.
+async function waitForEnd(page) {
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  return page.evaluate(() => document.body.dataset.exitStatus);
+}
+
+module.exports = { startServer, startBrowser, openProgram, screenText, waitForText, waitForWait, waitForEnd };
