@@ -200,3 +200,24 @@ test('Ctrl+C stops the program, and Ctrl+D ends its input', async () => {
   await site.waitForEnd(page);
   await page.close();
 });
+
+test("patterntable's window colours fill the terminal and are given back", async () => {
+  const page = await site.openProgram(browser, server, 'patterntable');
+  // The terminal's default colours: what its whole window shows.
+  const windowColours = () => page.evaluate(() => ({
+    background: getComputedStyle(document.querySelector('.xterm-scrollable-element')).backgroundColor,
+    foreground: getComputedStyle(document.querySelector('.xterm-rows')).color,
+  }));
+  await site.waitForWait(page, 'line');
+  // color EC: light yellow on the window, light red text.
+  assert.deepEqual(await windowColours(), { background: 'rgb(249, 241, 165)', foreground: 'rgb(231, 72, 86)' });
+  await page.keyboard.type('2\n');
+  await site.waitForWait(page, 'key');
+  // color 67 for the pause: white on yellow.
+  assert.deepEqual(await windowColours(), { background: 'rgb(193, 156, 0)', foreground: 'rgb(204, 204, 204)' });
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  await page.evaluate(() => new Promise((resolve) => window.bitlab.terminal.write('', resolve)));
+  assert.deepEqual(await windowColours(), { background: 'rgb(12, 12, 12)', foreground: 'rgb(204, 204, 204)' });
+  await page.close();
+});
