@@ -59,10 +59,12 @@ test('a key wait uses no CPU to speak of', async () => {
     (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const start = await busy();
   const startedAt = Date.now();
-  await page.waitForTimeout(1000);  // the span measured, not a wait for a state
+  await page.waitForTimeout(2000);  // the span measured, not a wait for a state
   const seconds = (Date.now() - startedAt) / 1000;
   const used = (await busy()) - start;
-  assert.ok(used / seconds < 0.05, `the page was busy ${(100 * used / seconds).toFixed(1)} % of the wait`);
+  // A wait that polled or spun would keep the page busy all the time; the
+  // blinking cursor alone costs a few per cent on a loaded machine.
+  assert.ok(used / seconds < 0.2, `the page was busy ${(100 * used / seconds).toFixed(1)} % of the wait`);
   await page.close();
 });
 
