@@ -119,7 +119,13 @@
 
   function makeHost(run) {
     return {
-      write: function (text) { if (run.live) terminal.write(text); },
+      write: function (text) {
+        if (run.live) {
+          terminal.write(text);
+        } else {
+          window.bitlab.writesAfterTheEnd += 1;
+        }
+      },
       readLine: function () { return waitFor(run, 'line'); },
       readKey: function () { return waitFor(run, 'key'); },
       setTitle: function (title) {
@@ -203,7 +209,9 @@
   }
 
   // For the page's tests and for a look from the browser's console.
-  window.bitlab = { terminal: terminal, host: null };
+  // writesAfterTheEnd counts what programs of runs that had ended still
+  // wrote, and the terminal never showed.
+  window.bitlab = { terminal: terminal, host: null, writesAfterTheEnd: 0 };
 
   againButton.addEventListener('click', run);
   run();

@@ -223,3 +223,24 @@ test("patterntable's window colours fill the terminal and are given back", async
   assert.deepEqual(await windowColours(), { background: 'rgb(12, 12, 12)', foreground: 'rgb(204, 204, 204)' });
   await page.close();
 });
+
+test('a program stopped in a delay never reaches the next run', async () => {
+  const page = await site.openProgram(browser, server, 'maskshow');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5\n');
+  await site.waitForText(page, 'The binary presentation of 5 = ');
+  await page.keyboard.press('Control+C');
+  assert.equal(await site.waitForEnd(page), '130');
+  await page.click('#again');
+  await site.waitForWait(page, 'line');
+  // The stopped program goes on through its delays: every digit it still
+  // writes, and the pause, go nowhere.
+  await page.waitForFunction(() => window.bitlab.writesAfterTheEnd >= 5);
+  assert.equal((await site.screenText(page)).trim(), 'Enter an unsigned integer:');
+  await page.keyboard.type('3\n');
+  await site.waitForWait(page, 'key');
+  assert.match(await site.screenText(page), /The binary presentation of 3 = 00000000 00000000 00000000 00000011 \nPress any key/);
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  await page.close();
+});
