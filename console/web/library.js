@@ -85,6 +85,12 @@ mergeInto(LibraryManager.library, {
       return { EPIPE: 64, ENOSPC: 51, EBADF: 8, EAGAIN: 6 }[error && error.code] || 29;
     },
 
+    // A descriptor that would block (non-blocking pipe or terminal): try
+    // again in a few milliseconds.
+    pauseBriefly: function () {
+      Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
+    },
+
     nodeWrite: function (fd, bytes) {
       var fs = require('fs');
       var at = 0;
@@ -93,7 +99,7 @@ mergeInto(LibraryManager.library, {
           at += fs.writeSync(fd, bytes, at, bytes.length - at);
         } catch (error) {
           if (error.code !== 'EAGAIN') return bitlabWeb.errorNumber(error);
-          Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
+          bitlabWeb.pauseBriefly();
         }
       }
       return 0;
@@ -109,9 +115,8 @@ mergeInto(LibraryManager.library, {
           for (var i = 0; i < got; i++) bitlabWeb.pendingInput.push(buffer[i]);
           return 0;
         } catch (error) {
-          if (error.code === 'EOF') return 0;
           if (error.code !== 'EAGAIN') return bitlabWeb.errorNumber(error);
-          Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
+          bitlabWeb.pauseBriefly();
         }
       }
     },
