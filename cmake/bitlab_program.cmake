@@ -1,47 +1,41 @@
-# bitlab_program(NAME SOURCES... [NO_CONSOLE] [DEFINES D...])
+# bitlab_program(NAME SOURCES... [DEFINES D...])
 #
 # Declares one deliverable: build/bin/NAME on the real console layer,
 # installed into the programs' folder, and, with the tests (or
 # BITLAB_TEST_PROGRAMS), build/recorded/NAME on the layer that records
 # every console operation instead of performing it (no real waits, no key
-# reads). Each also gets the command-line conventions (--help, --version)
-# from the catalog. In the web build (Emscripten) both are JavaScript and
-# WebAssembly, and the site (web/) is what gets installed.
+# reads). Both link what the programs share (programs/common) and get the
+# command-line conventions (--help, --version) from the catalog. In the
+# web build (Emscripten) both are JavaScript and WebAssembly, and the site
+# (web/) is what gets installed.
 function(bitlab_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_CONSOLE" "" "DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
   set(sources ${arg_UNPARSED_ARGUMENTS})
   if(NOT EMSCRIPTEN)  # a page starts its program with no command line
-    list(APPEND sources ${PROJECT_SOURCE_DIR}/console/command_line.cpp)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/programs/common/command_line.cpp)
   endif()
   set(variants ${name})
-  # (A program without the console layer has a test build only on the
-  # web, where the tables need a build that node runs.)
-  if(BITLAB_MAKE_TEST_PROGRAMS AND (NOT arg_NO_CONSOLE OR EMSCRIPTEN))
+  if(BITLAB_MAKE_TEST_PROGRAMS)
     list(APPEND variants ${name}_recorded)
   endif()
   foreach(target IN LISTS variants)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE bitlab_warnings)
+    target_link_libraries(${target} PRIVATE bitlab_common bitlab_warnings)
     target_compile_definitions(${target} PRIVATE ${arg_DEFINES} BITLAB_PROGRAM_NAME="${name}")
     target_include_directories(${target} PRIVATE ${BITLAB_GENERATED_DIR})
     set_property(GLOBAL APPEND PROPERTY BITLAB_PROGRAMS ${target})
   endforeach()
+  target_link_libraries(${name} PRIVATE bitlab_console)
   if(EMSCRIPTEN)
     bitlab_web_program(${name})
   else()
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
   if(TARGET ${name}_recorded)
+    target_link_libraries(${name}_recorded PRIVATE bitlab_console_recorded)
     set_target_properties(${name}_recorded PROPERTIES
       OUTPUT_NAME ${name}
       RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/recorded)
-  endif()
-  if(arg_NO_CONSOLE)
-    return()
-  endif()
-  target_link_libraries(${name} PRIVATE bitlab_console)
-  if(TARGET ${name}_recorded)
-    target_link_libraries(${name}_recorded PRIVATE bitlab_console_recorded)
   endif()
 endfunction()
 
@@ -49,11 +43,9 @@ endfunction()
 # the page starts afresh for every run) and the test build that the
 # tables run in node (recorded/NAME.js).
 function(bitlab_web_program name)
-  target_link_libraries(${name} PRIVATE bitlab_web_streams)
   target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
   set_target_properties(${name} PROPERTIES SUFFIX .js)
   if(TARGET ${name}_recorded)
-    target_link_libraries(${name}_recorded PRIVATE bitlab_web_streams)
     # One file, the WebAssembly inside, which node loads without a fetch.
     target_link_options(${name}_recorded PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
     set_target_properties(${name}_recorded PROPERTIES SUFFIX .js)

@@ -1,6 +1,6 @@
 #include "console_host.hpp"
 
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -16,8 +16,7 @@ namespace {
 
 void flushOutput()
 {
-    std::cout.flush();
-    std::fflush(nullptr);
+    backend::flushOutput();
 }
 
 void writeHostText(std::string_view text)
@@ -207,5 +206,32 @@ int _getch()
     flushOutput();
     return backend::readKey();
 }
+
+// =========================================================================
+// The layer's life: the backend is started once, before main (the
+// program's first output already goes through it), and given back once,
+// at exit, after whatever the program registered with atexit. This is the
+// layer's only code that runs before main; the backend runs its own steps
+// in the order it states, so nothing depends on the order in which static
+// objects of different files are made.
+// =========================================================================
+
+namespace {
+
+void giveBackAtExit()
+{
+    backend::giveBack();
+}
+
+struct Life {
+    Life()
+    {
+        backend::startUp();
+        std::atexit(giveBackAtExit);
+    }
+};
+const Life life;
+
+}  // namespace
 
 }  // namespace console

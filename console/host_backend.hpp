@@ -1,23 +1,53 @@
-// What a platform gives the console operations. The front (console_host.cpp)
-// parses commands, flushes output and writes the host's own texts; exactly one
-// backend is linked into a program: the POSIX terminal (posix/) or, in the
-// test builds, the recorder (recording/).
+// What a platform gives the console operations. The front
+// (console_host.cpp) parses commands, flushes output, writes the host's own
+// texts, and starts the backend before main and gives it back at exit.
+// Exactly one backend is linked into a program:
+//   posix/       a POSIX terminal
+//   windows/     the Windows console
+//   web/         the terminal of a web page (xterm.js, through Emscripten)
+//   recording/   the test builds: every operation noted, none performed
+// posix/, windows/ and web/ have the same files, each owning one concern:
+//   device     what the others share: the terminal, console or page, the
+//              program's changes to it and how each is undone
+//   text       the code page; standard output and input shown and read as
+//              the Windows console shows and reads them
+//   screen     clear, window colours, title, text attributes
+//   waits      key waits and delays
+//   restore    start-up, give-back, and the ends a program can meet on that
+//              platform (signals, Ctrl+C, a closed page)
+//   platform   what programs ask of the system: memory, raw standard input
 #pragma once
 
 #include <string_view>
 
 namespace console::backend {
 
+// --- the backend's life (restore) ---------------------------------------------
+// Takes the console over, before main: the backend's steps, in the order
+// its restore.cpp states.
+void startUp();
+// Gives back all that startUp and the operations changed: the same steps
+// read backwards, the program's output flushed first. At exit.
+void giveBack();
+
+// --- text ----------------------------------------------------------------------
+// All that was written is on the screen (or in the file) now. Output that
+// cannot be written ends the program with kExitOutputFailed.
+void flushOutput();
+// 866 or 1251.
+void setCodePage(unsigned codePage);
+
+// --- waits ----------------------------------------------------------------------
 // Blocks for one key press; -1 at once when there is no keyboard.
 int readKey();
 void sleepMilliseconds(unsigned long milliseconds);
+
+// --- screen ---------------------------------------------------------------------
 void clearScreen();
 // Console colour numbers 0..15.
 void setWindowColors(int background, int foreground);
 // The title as Windows-1251 bytes.
 void setTitle(std::string_view title);
-// 866 or 1251.
-void setCodePage(unsigned codePage);
 // Low nibble foreground, high nibble background.
 void setTextAttribute(unsigned attribute);
 

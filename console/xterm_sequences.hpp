@@ -3,11 +3,12 @@
 // text attributes and title. Private to the layer's backends.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "code_page.hpp"
+#include "glyphs.hpp"
 
 namespace console::xterm {
 
@@ -69,22 +70,32 @@ inline std::string textAttribute(unsigned attribute)
            "m";
 }
 
+// The longest title a terminal is sent, in bytes; a longer one is cut
+// after its last whole character that fits.
+inline constexpr std::size_t kMostTitleBytes = 1024;
+
 // A Windows-1251 title as the terminal takes it: no control code goes into
 // the sequence. Where the terminal's character set is not UTF-8, the bytes
 // pass as they are.
 inline std::string shownTitle(std::string_view cp1251Title, bool utf8)
 {
     std::string title;
+    std::string character;
     for (const char c : cp1251Title) {
         const auto byte = static_cast<unsigned char>(c);
         const char32_t unicode = unicodeFromCodePage(byte, 1251);
+        character.clear();
         if (byte < 32 || byte == 127 || unicode == 0) {
-            title += ' ';
+            character = " ";
         } else if (utf8) {
-            appendUtf8(title, unicode);
+            appendUtf8(character, unicode);
         } else {
-            title += c;
+            character = c;
         }
+        if (title.size() + character.size() > kMostTitleBytes) {
+            break;
+        }
+        title += character;
     }
     return title;
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "code_page.hpp"
+#include "glyphs.hpp"
 
 namespace {
 

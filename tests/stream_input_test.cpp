@@ -33,7 +33,7 @@ TEST_P(Unsigned32, ReadsAsDocumented)
     const ReadCase& c = GetParam();
     std::istringstream in(c.input);
     std::uint32_t value = 7;
-    const bool ok = static_cast<bool>(console::readUnsigned32(in, value));
+    const bool ok = static_cast<bool>(bitlab::readUnsigned32(in, value));
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(value, c.ok ? c.value : 7u) << "a failed read leaves the value alone";
     EXPECT_EQ(rest(in), c.rest);
@@ -54,7 +54,7 @@ TEST_P(Unsigned32AnyBase, ReadsAsDocumented)
     const ReadCase& c = GetParam();
     std::istringstream in(c.input);
     std::uint32_t value = 7;
-    const bool ok = static_cast<bool>(console::readUnsigned32AnyBase(in, value));
+    const bool ok = static_cast<bool>(bitlab::readUnsigned32AnyBase(in, value));
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(value, c.ok ? c.value : 7u);
     EXPECT_EQ(rest(in), c.rest);
@@ -77,13 +77,13 @@ TEST(Int32AnyBase, RangeAndNotation)
              {"-010", -8}}) {
         std::istringstream in(input);
         std::int32_t value = 5;
-        EXPECT_TRUE(console::readInt32AnyBase(in, value)) << input;
+        EXPECT_TRUE(bitlab::readInt32AnyBase(in, value)) << input;
         EXPECT_EQ(value, expected) << input;
     }
     for (const char* input : {"2147483648", "-2147483649", "0x80000000", "z"}) {
         std::istringstream in(input);
         std::int32_t value = 5;
-        EXPECT_FALSE(console::readInt32AnyBase(in, value)) << input;
+        EXPECT_FALSE(bitlab::readInt32AnyBase(in, value)) << input;
         EXPECT_EQ(value, 5) << input;
     }
 }
@@ -92,13 +92,13 @@ TEST(DropRestOfLine, ClearsAndSkipsToTheNextLine)
 {
     std::istringstream in("abc def\n12\n");
     std::uint32_t value = 0;
-    EXPECT_FALSE(console::readUnsigned32(in, value));
-    EXPECT_TRUE(console::dropRestOfLine(in));
-    EXPECT_TRUE(console::readUnsigned32(in, value));
+    EXPECT_FALSE(bitlab::readUnsigned32(in, value));
+    EXPECT_TRUE(bitlab::dropRestOfLine(in));
+    EXPECT_TRUE(bitlab::readUnsigned32(in, value));
     EXPECT_EQ(value, 12u);
     std::istringstream ended("xyz");
-    EXPECT_FALSE(console::readUnsigned32(ended, value));
-    EXPECT_FALSE(console::dropRestOfLine(ended));
+    EXPECT_FALSE(bitlab::readUnsigned32(ended, value));
+    EXPECT_FALSE(bitlab::dropRestOfLine(ended));
 }
 
 }  // namespace

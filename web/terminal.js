@@ -128,6 +128,19 @@
       },
       readLine: function () { return waitFor(run, 'line'); },
       readKey: function () { return waitFor(run, 'key'); },
+      // A delay of a run that has ended never comes back: the program
+      // stays where it is, and its instance is let go.
+      sleep: function (milliseconds) {
+        return new Promise(function (resolve) {
+          setTimeout(function () {
+            if (run.live) {
+              resolve();
+            } else {
+              window.bitlab.runsHeldAtTheirEnd += 1;
+            }
+          }, milliseconds);
+        });
+      },
       setTitle: function (title) {
         if (run.live) document.title = title === null ? pageTitle : title;
       },
@@ -156,6 +169,7 @@
   function end(run, message, status) {
     if (!run.live) return;
     run.live = false;
+    if (waiting !== null) window.bitlab.runsHeldAtTheirEnd += 1;  // that wait is never answered
     setWaiting(null);
     queued = [];
     document.body.dataset.state = 'ended';
@@ -210,8 +224,9 @@
 
   // For the page's tests and for a look from the browser's console.
   // writesAfterTheEnd counts what programs of runs that had ended still
-  // wrote, and the terminal never showed.
-  window.bitlab = { terminal: terminal, host: null, writesAfterTheEnd: 0 };
+  // wrote, and the terminal never showed; runsHeldAtTheirEnd the stopped
+  // runs whose program sat in a wait or delay that will never come back.
+  window.bitlab = { terminal: terminal, host: null, writesAfterTheEnd: 0, runsHeldAtTheirEnd: 0 };
 
   againButton.addEventListener('click', run);
   run();

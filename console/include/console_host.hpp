@@ -8,6 +8,7 @@
 // shell or another process: `system` understands its few commands itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace console {
@@ -50,10 +51,26 @@ void _sleep(unsigned long milliseconds);
 // or -1 when there is no keyboard.
 int _getch();
 
-// Not a console operation, but the one other thing a program asks of the
-// system: the memory it can still take, in bytes: the physical memory free
-// now, or less where a limit of the process (address space, data) leaves
-// less; 0 when the system does not say.
+// =========================================================================
+// Not console operations, but what a program asks of the system besides
+// the console, so that no program holds code for one platform.
+// =========================================================================
+
+// The memory the program can still take, in bytes: the physical memory
+// free now, or less where a limit of the process (address space, data)
+// leaves less; 0 when the system does not say.
 std::uint64_t memoryAvailableBytes();
+
+// Raw reads of standard input, for a program that reads it in blocks:
+// what standard input has now, at most `size` bytes, waiting only for the
+// first. The count, 0 at the end of input, -1 on an error.
+std::ptrdiff_t readStandardInput(char* buffer, std::size_t size);
+
+// The exit status of a program whose standard output cannot be written (a
+// full disk, a closed descriptor): EX_IOERR of sysexits.h. The layer ends
+// the program with it, and one line on standard error, at the failed
+// write (a closed pipe ends it quietly by SIGPIPE instead, where there is
+// one).
+inline constexpr int kExitOutputFailed = 74;
 
 }  // namespace console

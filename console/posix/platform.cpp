@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
+#include "../unix_read.hpp"
 #include "console_host.hpp"
-#include "stream_input.hpp"
 
 #if !defined(_SC_AVPHYS_PAGES)
 #error "The terminal backend needs sysconf(_SC_AVPHYS_PAGES), as glibc has it."
@@ -65,12 +64,7 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
     }();
     (void)grown;
 #endif
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
-        if (got >= 0 || errno != EINTR) {
-            return got;
-        }
-    }
+    return readRetryingInterrupts(STDIN_FILENO, buffer, size);
 }
 
 std::uint64_t memoryAvailableBytes()

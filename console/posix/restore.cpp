@@ -1,106 +1,34 @@
-// The terminal's own modes, the prepared undo and redo bytes, and the
-// handlers that use them.
+// The backend's life on a POSIX terminal: start-up, give-back, and the
+// signal handlers that give the terminal back at every other end.
 //
-//   exit, fatal signal   leave the key mode, write the undo bytes; a signal
-//                        is then raised again with its default action, so
-//                        that the exit status tells what happened
-//   stop (Ctrl+Z)        the same, then the process stops
-//   continue (fg)        the terminal's modes are taken afresh, the key mode
-//                        entered again if a wait was on, the redo bytes
-//                        written
+//   start-up      1. standard output and input through the console's code
+//                    page (text.cpp)
+//                 2. the signal handlers below
+//   give-back     2. (the handlers stay: a signal after the end finds
+//                    nothing left to give back)
+//                 1. the output flushed; the key mode left and the undo
+//                    bytes written, for good (device.cpp)
 //
-// tcgetattr, tcsetattr, write, sigaction, sigprocmask and raise are all
-// async-signal-safe; the handlers touch nothing else.
-#include "restore.hpp"
-
+//   fatal signal  leave the key mode, write the undo bytes; the signal is
+//                 then raised again with its default action, so that the
+//                 exit status tells what happened
+//   stop (Ctrl+Z) the same, then the process stops
+//   continue (fg) the terminal's modes taken afresh, the key mode entered
+//                 again if a wait was on, the redo bytes written
+//
+// sigaction, sigprocmask and raise are async-signal-safe, and so is all
+// that the handlers call in device.cpp.
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <string>
 
-#include "terminal.hpp"
+#include "../host_backend.hpp"
+#include "device.hpp"
 
-namespace console::posix {
+namespace console {
+namespace posix {
 namespace {
-
-// --- modes -------------------------------------------------------------------
-
-struct termios ownModes;  // the terminal's, as before the key mode
-KeyMode activeMode;
-volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
-
-void applyActiveMode(int fd)
-{
-    struct termios changed = ownModes;
-    changed.c_lflag &= ~activeMode.localOff;
-    changed.c_iflag &= ~activeMode.inputOff;
-    if (activeMode.byteAtATime) {
-        changed.c_cc[VMIN] = 1;
-        changed.c_cc[VTIME] = 0;
-    }
-    // TCSANOW, not TCSAFLUSH: a key typed before the wait is the key it takes.
-    ::tcsetattr(fd, TCSANOW, &changed);
-}
-
-// --- prepared bytes --------------------------------------------------------
-
-constexpr int kChanges = 3;
-std::string redoParts[kChanges];
-std::string undoParts[kChanges];
-
-struct Prepared {
-    char bytes[1024];
-    volatile sig_atomic_t length = 0;
-};
-Prepared redoBytes;
-Prepared undoBytes;
-
-void publish(Prepared& prepared, const std::string& text)
-{
-    const std::size_t size = std::min(text.size(), sizeof prepared.bytes);
-    std::memcpy(prepared.bytes, text.data(), size);
-    prepared.length = static_cast<sig_atomic_t>(size);
-}
-
-void writePrepared(const Prepared& prepared)
-{
-    // Nothing useful can be done if this fails: the terminal is going away.
-    writeAll(STDOUT_FILENO, prepared.bytes, static_cast<std::size_t>(prepared.length));
-}
-
-// --- the paths -------------------------------------------------------------
-
-void giveBackTerminal()
-{
-    const int fd = modeFd;
-    if (fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &ownModes);
-    }
-    writePrepared(undoBytes);
-}
-
-void takeTerminalAgain()
-{
-    const int fd = modeFd;
-    if (fd >= 0 && ::tcgetattr(fd, &ownModes) == 0) {
-        applyActiveMode(fd);
-    }
-    writePrepared(redoBytes);
-}
-
-void restoreAtExit()
-{
-    std::cout.flush();
-    std::fflush(nullptr);
-    giveBackTerminal();
-    modeFd = -1;
-    undoBytes.length = 0;
-}
 
 void onFatalSignal(int signalNumber)
 {
@@ -154,10 +82,8 @@ void install(int signalNumber, void (*handler)(int), int flags, const sigset_t& 
     ::sigaction(signalNumber, &action, nullptr);
 }
 
-void installRestoreHandlers()
+void installSignalHandlers()
 {
-    std::atexit(restoreAtExit);
-
     sigset_t none;
     sigemptyset(&none);
     // The signals that end a program. A caller's SIG_IGN is kept (nohup),
@@ -190,57 +116,22 @@ void installRestoreHandlers()
     }
 }
 
-// Before main: the terminal is given back at every end.
-struct StartUp {
-    StartUp() { installRestoreHandlers(); }
-};
-const StartUp startUp;
-
 }  // namespace
+}  // namespace posix
 
-bool enterKeyMode(int fd, const KeyMode& mode)
+namespace backend {
+
+void startUp()
 {
-    if (::tcgetattr(fd, &ownModes) != 0) {
-        return false;
-    }
-    activeMode = mode;
-    modeFd = fd;
-    applyActiveMode(fd);
-    return true;
+    posix::startText();
+    posix::installSignalHandlers();
 }
 
-void leaveKeyMode()
+void giveBack()
 {
-    const int fd = modeFd;
-    if (fd >= 0) {
-        modeFd = -1;
-        ::tcsetattr(fd, TCSANOW, &ownModes);
-    }
+    flushOutput();
+    posix::giveBackTerminalForGood();
 }
 
-void noteScreenChange(ScreenChange what, std::string_view redo, std::string_view undo)
-{
-    const auto slot = static_cast<int>(what);
-    redoParts[slot] = redo;
-    undoParts[slot] = undo;
-    // Set again in the order the screen takes them; undone with the text
-    // attributes first, the title last.
-    const std::string redoText = redoParts[0] + redoParts[1] + redoParts[2];
-    const std::string undoText = undoParts[1] + undoParts[0] + undoParts[2];
-
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &before);
-    publish(redoBytes, redoText);
-    publish(undoBytes, undoText);
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
-}
-
-void endNow(int status)
-{
-    giveBackTerminal();
-    ::_exit(status);
-}
-
-}  // namespace console::posix
+}  // namespace backend
+}  // namespace console

@@ -1,7 +1,8 @@
 // What the console does to its window, as escape sequences: clear, the
 // window's colours, the title and the text attributes. Each change is made
-// here together with its undo, which restore.cpp writes at every end and at
-// a stop, and its redo, which it writes after the stop. Nothing is written
+// here together with its undo, which the backend writes at every end and
+// at a stop, and its redo, which it writes after the stop (device.cpp
+// keeps both). Nothing is written
 // to a terminal that does not take escape sequences (TERM unset or "dumb")
 // or to redirected output; with NO_COLOR set, no colours.
 #include <cstdio>
@@ -10,10 +11,8 @@
 #include <string>
 
 #include "../host_backend.hpp"
-#include "code_page.hpp"
-#include "restore.hpp"
-#include "terminal.hpp"
 #include "../xterm_sequences.hpp"
+#include "device.hpp"
 
 namespace console {
 namespace posix {
@@ -38,11 +37,14 @@ bool colorsAllowed()
     return allowed;
 }
 
-// Makes a change: writes it now and hands its redo and undo to restore.cpp.
+// Makes a change: hands its redo and undo to device.cpp, then writes it.
+// A change whose bytes would not fit there is not made at all, so that
+// none is ever given back or set again in part.
 void change(ScreenChange what, const std::string& sequence, const std::string& redo, std::string_view undo)
 {
-    noteScreenChange(what, redo, undo);
-    writeToTerminal(sequence);
+    if (noteScreenChange(what, redo, undo)) {
+        writeToTerminal(sequence);
+    }
 }
 
 }  // namespace

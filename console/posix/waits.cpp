@@ -6,7 +6,7 @@
 // key that the terminal sends as several bytes (an arrow, a function key, a
 // UTF-8 letter) is one press: the rest of its bytes is read with a short
 // timeout, so that none is left for the next wait and a lone ESC never
-// blocks.
+// blocks. What the bytes of a press mean is key_codes.cpp's.
 //
 // During a delay the terminal only stops echoing: lines keep their editing,
 // and whatever is typed waits for the next read or key wait.
@@ -15,11 +15,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 #include "../host_backend.hpp"
-#include "code_page.hpp"
-#include "restore.hpp"
-#include "terminal.hpp"
+#include "../key_codes.hpp"
+#include "../unix_read.hpp"
+#include "device.hpp"
 
 namespace console {
 namespace posix {
@@ -31,19 +32,16 @@ constexpr KeyMode kKeyMode = {ICANON | ECHO, ICRNL, true};
 constexpr KeyMode kQuietMode = {ECHO, 0, false};
 
 constexpr int kRestOfKeyMilliseconds = 30;
-constexpr int kEscape = 27;
-constexpr int kExtendedKey = 224;  // what the console gives for arrows and the like
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
+constexpr std::size_t kMostPressBytes = 32;
 
 // One byte; -1 at the end or on an error.
 int readByte(int fd)
 {
-    char byte = 0;
-    return readSome(fd, &byte, 1) == 1 ? static_cast<unsigned char>(byte) : -1;
+    unsigned char byte = 0;
+    return readRetryingInterrupts(fd, &byte, 1) == 1 ? byte : -1;
 }
 
-// The next byte of the same key if it comes soon, else -1.
+// The next byte of the same press if it comes soon, else -1.
 int readFollowingByte(int fd)
 {
     struct pollfd ready = {fd, POLLIN, 0};
@@ -59,57 +57,23 @@ int readFollowingByte(int fd)
     }
 }
 
-// An escape sequence: ESC, then '[' or 'O' and parameters up to a final
-// byte (0x40..0x7E), or ESC and one character (Alt+key).
-int readEscapeSequence(int fd)
+// The console's code of the next press; -1 when the keyboard has gone.
+int readOnePress(int fd)
 {
-    const int second = readFollowingByte(fd);
-    if (second < 0) {
-        return kEscape;
+    const int first = readByte(fd);
+    if (first < 0) {
+        return -1;
     }
-    if (second == '[' || second == 'O') {
-        for (int c = readFollowingByte(fd); c >= 0; c = readFollowingByte(fd)) {
-            if (c >= 0x40 && c <= 0x7E && !(second == '[' && c == '[')) {
-                break;
-            }
-        }
-    }
-    return kExtendedKey;
-}
-
-int readUtf8Letter(int fd, int lead)
-{
-    char bytes[4] = {static_cast<char>(lead)};
+    unsigned char bytes[kMostPressBytes] = {static_cast<unsigned char>(first)};
     std::size_t count = 1;
-    const std::size_t expected = utf8SequenceLength(static_cast<unsigned char>(lead));
-    while (count < expected) {
+    while (count < kMostPressBytes && !keys::pressComplete(bytes, count, utf8Locale())) {
         const int next = readFollowingByte(fd);
         if (next < 0) {
             break;
         }
-        bytes[count++] = static_cast<char>(next);
+        bytes[count++] = static_cast<unsigned char>(next);
     }
-    std::size_t used = 0;
-    const int byte = cp1251FromUnicode(decodeUtf8(bytes, count, 0, used));
-    return byte < 0 ? '?' : byte;
-}
-
-int readOneKey(int fd)
-{
-    const int first = readByte(fd);
-    if (first == kEscape) {
-        return readEscapeSequence(fd);
-    }
-    if (first >= 0 && utf8SequenceLength(static_cast<unsigned char>(first)) > 1 && utf8Locale()) {
-        return readUtf8Letter(fd, first);
-    }
-    if (first == '\n') {
-        return kEnter;  // typed before the wait, while the terminal mapped CR to LF
-    }
-    if (first == 127) {
-        return kBackspace;
-    }
-    return first;
+    return keys::consoleCode(bytes, count, utf8Locale());
 }
 
 // Whether this process owns the terminal now: a program sent to the
@@ -130,7 +94,7 @@ int readKey()
     if (fd < 0 || !posix::enterKeyMode(fd, posix::kKeyMode)) {
         return -1;
     }
-    const int key = posix::readOneKey(fd);
+    const int key = posix::readOnePress(fd);
     posix::leaveKeyMode();
     return key;
 }

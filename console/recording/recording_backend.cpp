@@ -3,6 +3,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,20 @@ void clearEvents()
 }  // namespace recording
 
 namespace backend {
+
+// Nothing to take over or give back: nothing is performed.
+void startUp() {}
+
+void giveBack()
+{
+    flushOutput();
+}
+
+void flushOutput()
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+}
 
 int readKey()
 {

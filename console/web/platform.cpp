@@ -4,22 +4,16 @@
 #include <emscripten/heap.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 
+#include "../unix_read.hpp"
 #include "console_host.hpp"
-#include "stream_input.hpp"
 
 namespace console {
 
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
 {
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
-        if (got >= 0 || errno != EINTR) {
-            return got;
-        }
-    }
+    return readRetryingInterrupts(STDIN_FILENO, buffer, size);
 }
 
 std::uint64_t memoryAvailableBytes()

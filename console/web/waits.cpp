@@ -2,49 +2,14 @@
 // and leave the page free to run. A key is one press as the terminal sends
 // it, never typed-ahead text from standard input; keys pressed while the
 // program is busy or in a delay wait in the page's queue, unshown, for the
-// next read or key wait.
-#include <emscripten/emscripten.h>
-
+// next read or key wait. What the bytes of a press mean is key_codes.cpp's.
 #include <cstddef>
 
 #include "../host_backend.hpp"
-#include "bridge.hpp"
-#include "code_page.hpp"
+#include "../key_codes.hpp"
+#include "device.hpp"
 
-namespace console {
-namespace web {
-namespace {
-
-constexpr int kEscape = 27;
-constexpr int kExtendedKey = 224;  // what the console gives for arrows and the like
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-
-// The console's code of one press from the bytes the terminal sent for it.
-int keyCode(const unsigned char* bytes, std::size_t count)
-{
-    const unsigned char first = bytes[0];
-    if (first == kEscape) {
-        return count == 1 ? kEscape : kExtendedKey;
-    }
-    if (first == '\r' || first == '\n') {
-        return kEnter;
-    }
-    if (first == 127) {
-        return kBackspace;
-    }
-    if (utf8SequenceLength(first) > 1) {
-        std::size_t used = 0;
-        const int byte = cp1251FromUnicode(decodeUtf8(bytes, count, 0, used));
-        return byte < 0 ? '?' : byte;
-    }
-    return first;
-}
-
-}  // namespace
-}  // namespace web
-
-namespace backend {
+namespace console::backend {
 
 int readKey()
 {
@@ -53,13 +18,12 @@ int readKey()
     if (count <= 0) {
         return -1;
     }
-    return web::keyCode(bytes, static_cast<std::size_t>(count));
+    return keys::consoleCode(bytes, static_cast<std::size_t>(count), true);
 }
 
 void sleepMilliseconds(unsigned long milliseconds)
 {
-    emscripten_sleep(static_cast<unsigned>(milliseconds));
+    bitlab_web_sleep(static_cast<unsigned>(milliseconds));
 }
 
-}  // namespace backend
-}  // namespace console
+}  // namespace console::backend

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 #include "console_host.hpp"
-#include "console.hpp"
-#include "stream_input.hpp"
+#include "device.hpp"
 
 namespace console {
 
@@ -22,7 +21,7 @@ std::uint64_t memoryAvailableBytes()
 {
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
-    return GlobalMemoryStatusEx(&status) ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
+    return ::GlobalMemoryStatusEx(&status) ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
 }
 
 }  // namespace console

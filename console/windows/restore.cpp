@@ -1,99 +1,52 @@
-// The console as the program found it (its colours, title, and input and
-// output code pages), kept once before main and given back at the end, on
-// Ctrl+C, Ctrl+Break and when the window is closed.
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
+// The backend's life on the Windows console: start-up, give-back, and the
+// console's control events, which end a program on a thread of their own.
+//
+//   start-up      1. the console as it was found kept (device.cpp)
+//                 2. typed text as Windows-1251, std::cout through the
+//                    console (text.cpp)
+//                 3. the handler of Ctrl+C, Ctrl+Break and closing
+//   give-back     3. the handler removed
+//                 2. the output flushed (a failed write ends the program
+//                    with kExitOutputFailed, the console given back)
+//                 1. the console given back
+//   Ctrl+C, Ctrl+Break, closing: the console given back, then the process
+//                 ends at once. The handler runs beside the program's own
+//                 thread, so it touches no stream: buffered output is
+//                 dropped as when any process is stopped.
+#include "../host_backend.hpp"
+#include "device.hpp"
 
-#include "console.hpp"
-
-namespace console::windows {
+namespace console {
+namespace windows {
 namespace {
 
-bool haveOriginal = false;
-WORD originalAttributes = 7;
-wchar_t originalTitle[1024];
-bool colorsChanged = false;
-bool titleChanged = false;
-UINT originalInputCodePage = 0;   // 0: not a console
-UINT originalOutputCodePage = 0;
-
-void giveBackWindow()
-{
-    std::cout.flush();
-    std::fflush(nullptr);
-    if (originalInputCodePage != 0) {
-        SetConsoleCP(originalInputCodePage);
-    }
-    if (originalOutputCodePage != 0) {
-        SetConsoleOutputCP(originalOutputCodePage);
-    }
-    HANDLE out = screen();
-    if (out == nullptr || !haveOriginal) {
-        return;
-    }
-    if (colorsChanged) {
-        CONSOLE_SCREEN_BUFFER_INFO info;
-        if (GetConsoleScreenBufferInfo(out, &info)) {
-            DWORD written = 0;
-            const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-            FillConsoleOutputAttribute(out, originalAttributes, cells, COORD{0, 0}, &written);
-        }
-    }
-    SetConsoleTextAttribute(out, originalAttributes);
-    if (titleChanged) {
-        SetConsoleTitleW(originalTitle);
-    }
-}
-
-// Ctrl+C, Ctrl+Break and closing the window end the program as usual, after
-// the window is given back.
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
-    giveBackWindow();
-    ExitProcess(event == CTRL_C_EVENT ? STATUS_CONTROL_C_EXIT : 1);
+    giveBackConsole();
+    // TerminateProcess, not ExitProcess: nothing of the C runtime runs on
+    // this thread, not even the flush of its streams.
+    ::TerminateProcess(::GetCurrentProcess(), event == CTRL_C_EVENT ? STATUS_CONTROL_C_EXIT : 1);
+    return TRUE;
 }
 
 }  // namespace
+}  // namespace windows
 
-void rememberConsole()
+namespace backend {
+
+void startUp()
 {
-    static bool remembered = false;
-    if (remembered) {
-        return;
-    }
-    remembered = true;
-    if (isConsole(GetStdHandle(STD_INPUT_HANDLE))) {
-        originalInputCodePage = GetConsoleCP();
-    }
-    HANDLE out = screen();
-    if (out != nullptr) {
-        originalOutputCodePage = GetConsoleOutputCP();
-    }
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (out != nullptr && GetConsoleScreenBufferInfo(out, &info)) {
-        originalAttributes = info.wAttributes;
-        if (GetConsoleTitleW(originalTitle, 1024) == 0) {
-            originalTitle[0] = L'\0';
-        }
-        haveOriginal = true;
-    }
-    std::atexit(giveBackWindow);
-    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    windows::keepConsoleAsFound();
+    windows::startText();
+    ::SetConsoleCtrlHandler(windows::onConsoleEvent, TRUE);
 }
 
-namespace {
-
-struct StartUp {
-    StartUp() { rememberConsole(); }
-};
-const StartUp startUp;
-
-}  // namespace
-
-void noteWindowChange(WindowChange what)
+void giveBack()
 {
-    (what == WindowChange::Colors ? colorsChanged : titleChanged) = true;
+    ::SetConsoleCtrlHandler(windows::onConsoleEvent, FALSE);
+    flushOutput();
+    windows::giveBackConsole();
 }
 
-}  // namespace console::windows
+}  // namespace backend
+}  // namespace console

@@ -1,18 +1,18 @@
 // cls, color, title and text attributes on the console screen buffer;
 // nothing at all when standard output is redirected. Colours and title are
-// noted with restore.cpp, which gives them back at the end.
+// noted with device.cpp, which gives them back at the end.
 #include <string>
 
+#include "../glyphs.hpp"
 #include "../host_backend.hpp"
-#include "code_page.hpp"
-#include "console.hpp"
+#include "device.hpp"
 
 namespace console::windows {
 namespace {
 
 DWORD bufferCells(HANDLE out, CONSOLE_SCREEN_BUFFER_INFO& info)
 {
-    if (!GetConsoleScreenBufferInfo(out, &info)) {
+    if (!::GetConsoleScreenBufferInfo(out, &info)) {
         return 0;
     }
     return static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -35,9 +35,9 @@ void clearScreen()
         return;
     }
     DWORD written = 0;
-    FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
-    FillConsoleOutputAttribute(out, info.wAttributes, cells, COORD{0, 0}, &written);
-    SetConsoleCursorPosition(out, COORD{0, 0});
+    ::FillConsoleOutputCharacterW(out, L' ', cells, COORD{0, 0}, &written);
+    ::FillConsoleOutputAttribute(out, info.wAttributes, cells, COORD{0, 0}, &written);
+    ::SetConsoleCursorPosition(out, COORD{0, 0});
 }
 
 // The whole buffer takes the colours, text already shown included, and so
@@ -53,8 +53,8 @@ void setWindowColors(int background, int foreground)
     const auto attributes = static_cast<WORD>(((background & 15) << 4) | (foreground & 15));
     windows::noteWindowChange(windows::WindowChange::Colors);
     DWORD written = 0;
-    FillConsoleOutputAttribute(out, attributes, cells, COORD{0, 0}, &written);
-    SetConsoleTextAttribute(out, attributes);
+    ::FillConsoleOutputAttribute(out, attributes, cells, COORD{0, 0}, &written);
+    ::SetConsoleTextAttribute(out, attributes);
 }
 
 void setTitle(std::string_view cp1251Title)
@@ -68,7 +68,7 @@ void setTitle(std::string_view cp1251Title)
         title += static_cast<wchar_t>(unicode == 0 ? U'?' : unicode);
     }
     windows::noteWindowChange(windows::WindowChange::Title);
-    SetConsoleTitleW(title.c_str());
+    ::SetConsoleTitleW(title.c_str());
 }
 
 void setTextAttribute(unsigned attribute)

@@ -11,15 +11,22 @@
 // tables, control bytes as the console's glyphs; it writes at once, after
 // whatever printf left in the C runtime's buffer, so the two keep their
 // order. Redirected output gets every byte unchanged.
-// restore.cpp gives both code pages back at the end.
+// Output that cannot be written (a full disk, a closed handle) ends the
+// program with kExitOutputFailed and one line on standard error, at the
+// next flush (before any console operation, and at the end).
+// The console gives both code pages back at the end (device.cpp).
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
 
+#include "../glyphs.hpp"
 #include "../host_backend.hpp"
-#include "code_page.hpp"
-#include "console.hpp"
+#include "console_host.hpp"
+#include "device.hpp"
 
 namespace console::windows {
 namespace {
@@ -51,40 +58,71 @@ private:
         for (std::streamsize i = 0; i < count; ++i) {
             text += static_cast<wchar_t>(shownByConsole(static_cast<unsigned char>(bytes[i]), activeCodePage));
         }
-        DWORD written = 0;
-        return WriteConsoleW(out_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+        ::DWORD written = 0;
+        return ::WriteConsoleW(out_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
     }
 
     HANDLE out_;
 };
 
-// Before main: the streams are in place before any output.
-struct StartUp {
-    StartUp()
-    {
-        rememberConsole();
-        if (isConsole(GetStdHandle(STD_INPUT_HANDLE))) {
-            SetConsoleCP(kTypedCodePage);
-        }
-        if (HANDLE out = screen()) {
-            static ConsoleWriteBuf shownOnConsole(out);  // never destroyed before the last flush
-            std::cout.rdbuf(&shownOnConsole);
-        }
-    }
-};
-const StartUp startUp;
+// The program's name, as the system started it: its file name without the
+// folder and ".exe".
+std::string programName()
+{
+    char path[MAX_PATH];
+    const ::DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path, length < MAX_PATH ? length : 0);
+    name = name.substr(name.find_last_of("\\/") + 1);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The line on standard error, the console given back, and the end, without
+// a further flush of the output that failed.
+[[noreturn]] void endOnFailedOutput(int error)
+{
+    const std::string line = programName() + ": cannot write the output: " + std::strerror(error) + "\n";
+    ::DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    giveBackConsole();
+    std::_Exit(kExitOutputFailed);
+}
 
 }  // namespace
+
+// Before any output.
+void startText()
+{
+    if (isConsole(::GetStdHandle(STD_INPUT_HANDLE))) {
+        ::SetConsoleCP(kTypedCodePage);
+    }
+    if (HANDLE out = screen()) {
+        static ConsoleWriteBuf shownOnConsole(out);  // never destroyed before the last flush
+        std::cout.rdbuf(&shownOnConsole);
+    }
+}
+
 }  // namespace console::windows
 
 namespace console::backend {
+
+void flushOutput()
+{
+    errno = 0;
+    std::cout.flush();
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout;
+    if (failed) {
+        windows::endOnFailedOutput(errno != 0 ? errno : EIO);
+    }
+    std::fflush(stderr);
+}
 
 // As the command interpreter's chcp: the output and the input code page.
 void setCodePage(unsigned codePage)
 {
     windows::activeCodePage = codePage;
     ::SetConsoleOutputCP(codePage);
-    if (windows::isConsole(GetStdHandle(STD_INPUT_HANDLE))) {
+    if (windows::isConsole(::GetStdHandle(STD_INPUT_HANDLE))) {
         ::SetConsoleCP(codePage);
     }
 }

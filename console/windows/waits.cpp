@@ -4,23 +4,12 @@
 // returns -1 at once. The console shows nothing typed unless a line is
 // being read, so a delay needs nothing of its own.
 #include "../host_backend.hpp"
+#include "../key_codes.hpp"
 #include "code_page.hpp"
-#include "console.hpp"
+#include "device.hpp"
 
 namespace console::windows {
 namespace {
-
-constexpr int kExtendedKey = 224;  // what _getch gives first for arrows and the like
-
-HANDLE keyboard()
-{
-    static const HANDLE in = [] {
-        HANDLE handle = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-        return isConsole(handle) ? handle : nullptr;
-    }();
-    return in;
-}
 
 bool isModifierOnly(WORD virtualKey)
 {
@@ -42,7 +31,7 @@ int readKey()
     for (;;) {
         INPUT_RECORD record;
         DWORD count = 0;
-        if (!ReadConsoleInputW(in, &record, 1, &count) || count == 0) {
+        if (!::ReadConsoleInputW(in, &record, 1, &count) || count == 0) {
             return -1;
         }
         if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown ||
@@ -51,10 +40,10 @@ int readKey()
         }
         const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
         if (typed == 0) {
-            return windows::kExtendedKey;  // one press: the scan code is not left for the next wait
+            return keys::kExtendedKey;  // one press: the scan code is not left for the next wait
         }
         const int byte = cp1251FromUnicode(static_cast<char32_t>(typed));
-        return byte < 0 ? '?' : byte;
+        return byte < 0 ? keys::kUnrepresentable : byte;
     }
 }
 

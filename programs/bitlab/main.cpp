@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitlab_catalog.hpp"
+#include "exit_status.hpp"
 
 #if defined(_WIN32)
 #include <process.h>
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitIoError = 74;
+using bitlab::kExitOutputFailed;
+using bitlab::kExitUsage;
 constexpr int kExitCannotStart = 126;
 
 #if defined(_WIN32)
@@ -52,7 +53,7 @@ int print(std::FILE* stream, const std::string& text, int status)
 {
     if (std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) {
         std::fprintf(stderr, "bitlab: cannot write the output: %s\n", std::strerror(errno));
-        return kExitIoError;
+        return kExitOutputFailed;
     }
     return status;
 }

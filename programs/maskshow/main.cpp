@@ -32,7 +32,7 @@ int main()
     std::uint32_t inputValue = 0;
 
     std::cout << "Enter an unsigned integer: ";
-    if (console::readUnsigned32(std::cin, inputValue)) {
+    if (bitlab::readUnsigned32(std::cin, inputValue)) {
         displayBits(inputValue);
     } else {
         std::cout << "That is not an unsigned integer from 0 to 4294967295." << std::endl;

@@ -46,13 +46,13 @@ int main()
     char answer = 0;
 
     std::cout << "\n Please enter a integer number: ";
-    bool readFailed = !console::readUnsigned32AnyBase(std::cin, n);
+    bool readFailed = !bitlab::readUnsigned32AnyBase(std::cin, n);
     if (!readFailed) {
         std::cout << "\n Binary code of entering number: \n";
         show_binary32(n);
         for (;;) {
             std::cout << "\n\n For left rotation enter 0, for right enter 1: ";
-            if (!console::readInt32AnyBase(std::cin, direction)) {
+            if (!bitlab::readInt32AnyBase(std::cin, direction)) {
                 readFailed = true;
                 break;
             }
@@ -66,7 +66,7 @@ int main()
                 readFailed = true;
                 break;
             }
-            if (console::answersNo(answer)) {
+            if (bitlab::answersNo(answer)) {
                 break;
             }
         }

@@ -41,7 +41,7 @@ int main()
     char otg = 0;
 
     std::cout << "\n Please enter a integer number n from 0 to 255: ";
-    bool readFailed = !console::readUnsigned32(std::cin, n);
+    bool readFailed = !bitlab::readUnsigned32(std::cin, n);
     if (!readFailed) {
         std::cout << "\n Binary code of entering number:";
         show_binary(n);
@@ -61,7 +61,7 @@ int main()
                 readFailed = true;
                 break;
             }
-            if (console::answersNo(otg)) {
+            if (bitlab::answersNo(otg)) {
                 break;
             }
         }

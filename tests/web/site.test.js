@@ -224,7 +224,7 @@ test("patterntable's window colours fill the terminal and are given back", async
   await page.close();
 });
 
-test('a program stopped in a delay never reaches the next run', async () => {
+test('a program stopped in a delay ends there and never reaches the next run', async () => {
   const page = await site.openProgram(browser, server, 'maskshow');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5\n');
@@ -233,9 +233,9 @@ test('a program stopped in a delay never reaches the next run', async () => {
   assert.equal(await site.waitForEnd(page), '130');
   await page.click('#again');
   await site.waitForWait(page, 'line');
-  // The stopped program goes on through its delays: every digit it still
-  // writes, and the pause, go nowhere.
-  await page.waitForFunction(() => window.bitlab.writesAfterTheEnd >= 5);
+  // The stopped program's delay never comes back: it writes nothing more.
+  await page.waitForFunction(() => window.bitlab.runsHeldAtTheirEnd === 1);
+  assert.equal(await page.evaluate(() => window.bitlab.writesAfterTheEnd), 0);
   assert.equal((await site.screenText(page)).trim(), 'Enter an unsigned integer:');
   await page.keyboard.type('3\n');
   await site.waitForWait(page, 'key');

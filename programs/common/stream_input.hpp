@@ -4,11 +4,10 @@
 // leaves `value` unchanged and consumes the characters of the bad number.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <istream>
 
-namespace console {
+namespace bitlab {
 
 // An optional plus sign and decimal digits, at most 4294967295. A minus
 // sign fails.
@@ -34,9 +33,4 @@ constexpr bool answersNo(char answer)
     return byte == 'N' || byte == 'n' || byte == 205 || byte == 237;
 }
 
-// Raw reads of standard input, for a program that reads it in blocks:
-// what standard input has now, at most `size` bytes, waiting only for the
-// first. The count, 0 at the end of input, -1 on an error.
-std::ptrdiff_t readStandardInput(char* buffer, std::size_t size);
-
-}  // namespace console
+}  // namespace bitlab

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace console {
+namespace bitlab {
 namespace {
 
 constexpr std::uint64_t kUnsigned32Max = 0xFFFFFFFFu;
@@ -157,4 +157,4 @@ bool dropRestOfLine(std::istream& in)
     return !in.eof();
 }
 
-}  // namespace console
+}  // namespace bitlab

@@ -1,16 +1,21 @@
-// The web build's imports (linked with --js-library): standard streams,
-// key waits and the title, on the page's terminal.
+// The console layer's web backend, its JavaScript half (console/web/ is the
+// C++ half): the imports of every program of the web build (linked with
+// --js-library): standard streams, key waits, delays and the title, on the
+// page's terminal.
 //
-// The page hands each program a host (Module.bitlabHost) that owns the
-// terminal:
+// The page (terminal.js) hands each program a host (Module.bitlabHost)
+// that owns the terminal:
 //   write(text)      shows text (escape sequences among it)
 //   readLine()       a promise of the next line typed, "\n" included, or
 //                    null when the input has ended (Ctrl+D)
 //   readKey()        a promise of the next key press, as the text the
 //                    terminal sent for it
+//   sleep(ms)        a promise kept after `ms` milliseconds
 //   setTitle(text)   sets the page's title; null gives its own back
-// Reads of standard input and key waits suspend the program (Asyncify)
-// until the promise is kept; what it wrote is flushed first.
+// Reads of standard input, key waits and delays suspend the program
+// (Asyncify) until the promise is kept; what it wrote is flushed first. A
+// run that the page has stopped never gets its promise kept, so that it
+// ends at its next wait or delay.
 //
 // In node, where the tables run, there is no host: standard streams are
 // the process's own, their bytes unchanged, and there is no keyboard.
@@ -181,6 +186,17 @@ mergeInto(LibraryManager.library, {
         HEAPU8.set(bytes, buffer);
         return bytes.length;
       });
+    });
+  },
+
+  bitlab_web_sleep__deps: ['$bitlabWeb'],
+  bitlab_web_sleep: function (milliseconds) {
+    var host = bitlabWeb.host();
+    return Asyncify.handleAsync(function () {
+      if (host === null) {
+        return new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
+      }
+      return host.sleep(milliseconds);
     });
   },
 

@@ -1,4 +1,4 @@
-#include "code_page.hpp"
+#include "glyphs.hpp"
 
 namespace console {
 

@@ -4,7 +4,10 @@
 // programs are meant to be, nothing happens here.
 //
 // Compiled into each program with BITLAB_PROGRAM_NAME set to its name, so
-// that the programs' own sources stay as they are.
+// that the programs' own sources stay as they are. It runs before main as
+// the console layer's start-up does, in either order: it writes only plain
+// ASCII through standard output and ends with exit, which gives back
+// whatever the layer took.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <string_view>
 
 #include "bitlab_catalog.hpp"
+#include "exit_status.hpp"
 
 #if defined(_WIN32)
 #include <stdlib.h>  // __argc, __argv
@@ -24,9 +28,6 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitIoError = 74;
-
 // Writes `text` to standard output and ends with `status`, or with 74 and
 // a line on standard error when it cannot be written.
 [[noreturn]] void answer(const std::string& text, int status)
@@ -34,7 +35,7 @@ constexpr int kExitIoError = 74;
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     if (!written) {
         std::fprintf(stderr, "%s: cannot write the output: %s\n", BITLAB_PROGRAM_NAME, std::strerror(errno));
-        std::exit(kExitIoError);
+        std::exit(bitlab::kExitOutputFailed);
     }
     std::exit(status);
 }
@@ -65,7 +66,7 @@ void takeArguments(int argc, char** argv)
         answer(std::string(BITLAB_PROGRAM_NAME) + " (bitlab) " + std::string(bitlab::kVersion) + "\n", 0);
     }
     std::fprintf(stderr, "usage: %s [--help | --version]   (started without arguments it runs)\n", BITLAB_PROGRAM_NAME);
-    std::exit(kExitUsage);
+    std::exit(bitlab::kExitUsage);
 }
 
 #if defined(_WIN32)

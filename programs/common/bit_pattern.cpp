@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <iostream>
 
-namespace console {
+namespace bitlab {
 
 void displayBits(unsigned value)
 {
@@ -21,4 +21,4 @@ void displayBits(unsigned value)
     std::cout << std::endl;
 }
 
-}  // namespace console
+}  // namespace bitlab

@@ -2,18 +2,26 @@
 // on the page's terminal: the page shows each output byte as the glyph of
 // the active code page (866 until the program switches to 1251, control
 // bytes as the console's symbols) and hands typed text to the program as
-// Windows-1251 bytes. Both tables come from code_page.hpp, as on the
-// POSIX terminal. Linked into every program of the web build, those
-// without the console layer too.
+// Windows-1251 bytes. Both tables come from glyphs.hpp, as on the POSIX
+// terminal. Output that cannot be written ends the program with
+// kExitOutputFailed and one line on standard error, as on the other
+// platforms (the page itself takes every write).
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
 
-#include "bridge.hpp"
-#include "code_page.hpp"
-#include "streams.hpp"
+#include "../glyphs.hpp"
+#include "../host_backend.hpp"
+#include "console_host.hpp"
+#include "device.hpp"
 
 namespace console::web {
+namespace {
 
 void showCodePage(unsigned codePage)
 {
@@ -24,8 +32,6 @@ void showCodePage(unsigned codePage)
     bitlab_web_set_output_glyphs(glyphs);
 }
 
-namespace {
-
 void readAsWindows1251()
 {
     static unsigned characters[256];
@@ -35,23 +41,46 @@ void readAsWindows1251()
     bitlab_web_set_input_characters(characters);
 }
 
-// Before main: the tables are in place before any output.
-struct StartUp {
-    StartUp()
-    {
-        showCodePage(866);
-        readAsWindows1251();
-    }
-};
-const StartUp startUp;
+[[noreturn]] void endOnFailedOutput(int error)
+{
+    std::fprintf(stderr, "cannot write the output: %s\n", std::strerror(error));
+    std::fflush(stderr);
+    giveBackPage();
+    std::_Exit(kExitOutputFailed);
+}
 
 }  // namespace
+
+void startText()
+{
+    showCodePage(866);
+    readAsWindows1251();
+}
+
 }  // namespace console::web
+
+namespace console::backend {
+
+void flushOutput()
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
+        web::endOnFailedOutput(errno != 0 ? errno : EIO);
+    }
+    std::fflush(stderr);
+}
+
+void setCodePage(unsigned codePage)
+{
+    web::showCodePage(codePage);
+}
+
+}  // namespace console::backend
 
 // Called by the page before a program blocks on a read: what it wrote
 // so far is on the screen before it waits.
 extern "C" EMSCRIPTEN_KEEPALIVE void bitlab_web_flush_output()
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
+    console::backend::flushOutput();
 }

@@ -25,10 +25,11 @@
 #include <streambuf>
 #include <string>
 
+#include "../glyphs.hpp"
 #include "../host_backend.hpp"
-#include "code_page.hpp"
-#include "restore.hpp"
-#include "terminal.hpp"
+#include "../unix_read.hpp"
+#include "console_host.hpp"
+#include "device.hpp"
 
 #if !defined(__GLIBC__)
 #error "The terminal backend needs glibc's fopencookie."
@@ -37,8 +38,6 @@
 namespace console {
 namespace posix {
 namespace {
-
-constexpr int kExitIoError = 74;  // EX_IOERR of sysexits.h
 
 unsigned activeCodePage = 866;
 
@@ -66,7 +65,7 @@ void appendShown(std::string& out, unsigned char byte)
     const std::string line =
         std::string(program_invocation_short_name) + ": cannot write the output: " + std::strerror(error) + "\n";
     writeAll(STDERR_FILENO, line.data(), line.size());
-    endNow(kExitIoError);
+    endNow(kExitOutputFailed);
 }
 
 ssize_t writeOrEnd(const char* bytes, size_t size)
@@ -112,7 +111,7 @@ ssize_t readAsWindows1251(void*, char* out, size_t size)
         char raw[512];
         std::memcpy(raw, pendingInput, pendingLength);
         const size_t room = std::min(sizeof raw - pendingLength, size);
-        const ssize_t got = readSome(STDIN_FILENO, raw + pendingLength, room);
+        const ssize_t got = readRetryingInterrupts(STDIN_FILENO, raw + pendingLength, room);
         if (got < 0) {
             return -1;
         }
@@ -183,8 +182,10 @@ protected:
     }
 };
 
+}  // namespace
+
 // Never destroyed: output may still be flushed during the exit sequence.
-void installTextStreams()
+void startText()
 {
     cookie_io_functions_t out{};
     out.write = outputIsTerminal() ? writeShown : writeUnchanged;
@@ -205,16 +206,16 @@ void installTextStreams()
     }
 }
 
-// Before main: the streams are in place before any output.
-struct StartUp {
-    StartUp() { installTextStreams(); }
-};
-const StartUp startUp;
-
-}  // namespace
 }  // namespace posix
 
 namespace backend {
+
+// A failed write has already ended the program inside writeOrEnd.
+void flushOutput()
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+}
 
 void setCodePage(unsigned codePage)
 {

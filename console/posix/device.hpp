@@ -1,0 +1,86 @@
+// What the POSIX backend's files share: the terminal, and the record of
+// what the program changed on it, kept in one place so that every end
+// (exit, a fatal signal, a failed output) and every stop (Ctrl+Z and fg)
+// gives back and takes again the same things.
+//   device.cpp     this file's functions: descriptors, key modes, the
+//                  prepared bytes that undo and redo screen changes
+//   text.cpp       the code page, standard output and input
+//   screen.cpp     clear, window colours, title, text attributes
+//   waits.cpp      key waits and delays
+//   restore.cpp    start-up, give-back, the signal handlers
+//   platform.cpp   raw standard input, the memory available
+// The other files call down to this one, and it calls the system.
+//
+// The rule for system calls, in every file of the backend: every read and
+// write retries on EINTR, and a write that fails is never reported as
+// written. Nothing the backend opens lands on descriptors 0, 1 or 2.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace console::posix {
+
+// --- the terminal ------------------------------------------------------------
+
+// Whether the locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
+bool utf8Locale();
+
+// Whether standard output is a terminal.
+bool outputIsTerminal();
+
+// The keyboard: the controlling terminal, opened once on a descriptor of 3
+// or higher; -1 when the process has none.
+int keyboard();
+
+// The whole of `bytes`, retried on EINTR and on short writes; false (with
+// errno set) when the descriptor takes no more. Async-signal-safe.
+bool writeAll(int fd, const char* bytes, std::size_t size);
+// Bytes for the terminal of standard output.
+bool writeToTerminal(std::string_view bytes);
+
+// --- the keyboard's modes ------------------------------------------------------
+// A mode as what it takes away from the terminal's own modes, so that it
+// can be applied again to modes that the shell changed while the program
+// was stopped.
+struct KeyMode {
+    tcflag_t localOff = 0;     // c_lflag bits cleared
+    tcflag_t inputOff = 0;     // c_iflag bits cleared
+    bool byteAtATime = false;  // VMIN 1, VTIME 0
+};
+
+// Enters `mode` on the keyboard `fd`, keeping the terminal's own modes to
+// give back. False when the keyboard has no modes to change.
+bool enterKeyMode(int fd, const KeyMode& mode);
+// Gives the terminal's own modes back; nothing when no mode is entered.
+void leaveKeyMode();
+
+// --- screen changes --------------------------------------------------------------
+enum class ScreenChange { Colors, Attributes, Title };
+// What to write to set a change again after a stop, and what undoes it.
+// False, with nothing changed, when the bytes do not fit the room kept for
+// them (then the change must not be made either).
+bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view undo);
+// The most bytes a change's redo may take.
+inline constexpr std::size_t kMostChangeBytes = 2048;
+
+// --- giving back and taking again (async-signal-safe) ------------------------------
+// The terminal's own modes and the undo bytes.
+void giveBackTerminal();
+// After a stop: the terminal's modes taken afresh, the key mode entered
+// again if a wait was on, the redo bytes written.
+void takeTerminalAgain();
+// The same as giveBackTerminal, once: later calls do nothing (the end of
+// the process, after which a signal must not write the undo bytes again).
+void giveBackTerminalForGood();
+// Gives the terminal back and ends the process at once, without flushing.
+[[noreturn]] void endNow(int status);
+
+// --- the steps of start-up that other files own (restore.cpp runs them) ----------
+// text.cpp: standard output and input through the console's code page.
+void startText();
+
+}  // namespace console::posix

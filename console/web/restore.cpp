@@ -1,0 +1,26 @@
+// The backend's life on a web page: start-up and give-back. The page's
+// equivalent of a signal is the student stopping a run (Ctrl+C): the page
+// then gives its terminal back itself (web/terminal.js), and the program's
+// next wait or delay never comes back, so that it ends there.
+//
+//   start-up      1. the page shows output in code page 866 and reads typed
+//                    text as Windows-1251 (text.cpp)
+//   give-back     1. the output flushed, then the program's changes to the
+//                    terminal undone (device.cpp)
+#include "../host_backend.hpp"
+#include "device.hpp"
+
+namespace console::backend {
+
+void startUp()
+{
+    web::startText();
+}
+
+void giveBack()
+{
+    flushOutput();
+    web::giveBackPage();
+}
+
+}  // namespace console::backend
