@@ -21,14 +21,9 @@
     scrollback: 2000,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace',
     // The Windows console's palette in ANSI order, so that the console's
-    // colour numbers show as they do there.
-    theme: {
-      background: '#0c0c0c', foreground: '#cccccc', cursor: '#cccccc',
-      black: '#0c0c0c', red: '#c50f1f', green: '#13a10e', yellow: '#c19c00',
-      blue: '#0037da', magenta: '#881798', cyan: '#3a96dd', white: '#cccccc',
-      brightBlack: '#767676', brightRed: '#e74856', brightGreen: '#16c60c', brightYellow: '#f9f1a5',
-      brightBlue: '#3b78ff', brightMagenta: '#b4009e', brightCyan: '#61d6d6', brightWhite: '#f2f2f2',
-    },
+    // colour numbers show as they do there (console_theme.js, made from
+    // the console layer's own at build time).
+    theme: window.bitlabConsole.theme,
   });
   terminal.open(document.getElementById('terminal'));
 
@@ -162,7 +157,7 @@
 
   // What a program changed that it could not give back itself.
   function giveTerminalBack() {
-    terminal.write('\x1b[0m\x1b]110\x07\x1b]111\x07');
+    terminal.write(window.bitlabConsole.giveBack);
     document.title = pageTitle;
   }
 

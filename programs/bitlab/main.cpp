@@ -40,11 +40,7 @@ std::string programList()
     std::string text =
         "bitlab: twenty small console programs that teach bit-level work on\n"
         "integers and characters. Start one with `bitlab NAME`, or by its name.\n\n";
-    for (const bitlab::CatalogEntry& program : bitlab::kCatalog) {
-        std::string name(program.name);
-        name.resize(14, ' ');
-        text += "  " + name + std::string(program.summary) + "\n";
-    }
+    text += bitlab::kProgramList;
     text += "\nEach program answers --help and --version. bitlab --version gives the suite's.\n";
     return text;
 }

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <string>
+
+#include "stream_input.hpp"
 
 // n * 8 - n in unsigned 32-bit arithmetic: the product wraps.
 int multiplyBySeven(unsigned n)
@@ -121,8 +122,7 @@ bool readNumber(int& value)
         endAtEndOfInput();
     }
     std::cout << "That is not a whole number from -2147483648 to 2147483647." << std::endl;
-    std::cin.clear();
-    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    bitlab::dropRestOfLine(std::cin);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -110,6 +111,33 @@ bool exists(const std::string& path)
     return ::access(path.c_str(), X_OK) == 0;
 }
 
+enum class ReadState { Waiting, NotYet, NotVisible };
+
+// Whether `child` is blocked in read(0, ...) with nothing left in the pipe
+// whose reading end is `unread`: the system call's number (0 on x86-64)
+// and first argument in /proc/PID/syscall.
+ReadState waitingInRead(pid_t child, int unread)
+{
+    const int fd = ::open(("/proc/" + std::to_string(child) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return ReadState::NotVisible;
+    }
+    char text[64] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n < 0) {
+        return ReadState::NotVisible;
+    }
+    int left = -1;
+    const bool empty = ::ioctl(unread, FIONREAD, &left) == 0 && left == 0;
+    return empty && std::string(text).rfind("0 0x0 ", 0) == 0 ? ReadState::Waiting : ReadState::NotYet;
+}
+
+bool exited(pid_t child, int& status)
+{
+    return ::waitpid(child, &status, WNOHANG) == child;
+}
+
 }  // namespace
 
 std::string RunResult::transcript() const
@@ -194,7 +222,12 @@ std::string realProgramPath(const std::string& name)
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)
 {
-    const int in = memoryFile("stdin", input);
+    int feed[2] = {-1, -1};
+    const bool throughPipe = !options.inputParts.empty();
+    if (throughPipe && ::pipe2(feed, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const int in = throughPipe ? feed[0] : memoryFile("stdin", input);
     const int out = memoryFile("stdout", "");
     const int err = memoryFile("stderr", "");
     const int log = memoryFile("events", "");
@@ -247,9 +280,27 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     RunResult result;
     const double deadline = now() + options.timeoutSeconds;
     int status = 0;
+    bool ended = false;
+    for (const std::string& part : options.inputParts) {
+        ReadState state = ReadState::NotYet;
+        while (!(ended = exited(child, status)) && now() <= deadline &&
+               (state = waitingInRead(child, feed[0])) == ReadState::NotYet) {
+            struct timespec pause = {0, 1000000};
+            ::nanosleep(&pause, nullptr);
+        }
+        if (ended || state != ReadState::Waiting ||
+            ::write(feed[1], part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
+            result.readsNotVisible = state == ReadState::NotVisible;
+            break;
+        }
+    }
     for (;;) {
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child) {
+        if (ended || exited(child, status)) {
+            break;
+        }
+        if (result.readsNotVisible) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
             break;
         }
         if (now() > deadline) {
@@ -269,8 +320,10 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     result.out = readWhole(out);
     result.err = readWhole(err);
     result.events = parseEvents(readWhole(log));
-    for (const int fd : {in, out, err, log}) {
-        ::close(fd);
+    for (const int fd : {in, out, err, log, feed[1]}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
     return result;
 }

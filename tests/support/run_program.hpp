@@ -19,6 +19,9 @@ struct RunResult {
     int exitStatus = -1;  // when it exited
     int signal = 0;       // when a signal ended it
     bool timedOut = false;
+    // With input parts: this system does not show whether a process waits
+    // in a read (/proc/PID/syscall), so the parts could not be timed.
+    bool readsNotVisible = false;
 
     // Standard output with every host operation written in where it
     // happened, as «event».
@@ -35,6 +38,11 @@ struct RunOptions {
     std::string outputTo{};
     // An address-space limit (RLIMIT_AS) in bytes; 0 for none.
     unsigned long long addressSpaceLimit = 0;
+    // Standard input from a pipe that stays open until the program ends,
+    // instead of `input`: each part is written once the pipe is empty and
+    // the program waits in a read of standard input, so that what a part
+    // holds reaches it in a read of its own.
+    std::vector<std::string> inputParts{};
 };
 
 // Whether the suite runs under AddressSanitizer, which cannot start under

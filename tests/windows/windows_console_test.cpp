@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
@@ -151,6 +152,23 @@ TEST_F(WindowsConsole, DivstepsShowsCyrillicColoursAndItsTitle)
     console.type("k");
     ASSERT_TRUE(console.waitExit());
     EXPECT_EQ(console.status(), 0);
+}
+
+// Standard output on a full disk (under Wine, /dev/full): the same status
+// and line as on the other platforms, never a run that looks like a success.
+TEST_F(WindowsConsole, FailedOutputEndsWithStatus74AndOneLine)
+{
+    for (const auto& [program, input] : {std::pair<std::string, std::string>{"showword", "5\n"},
+                                         {"groupfmt", "255 0\n"},
+                                         {"trickmenu", "1 3 8\n"}}) {
+        const auto run = bitlab::test::runProgram(bitlab::test::realProgramPath(program), input,
+                                                  {.timeoutSeconds = 30, .outputTo = "/dev/full"});
+        ASSERT_FALSE(run.timedOut) << program;
+        EXPECT_EQ(run.exitStatus, 74) << program << ": EX_IOERR, not a success";
+        const std::string start = program + ": cannot write the output: ";
+        EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
 }
 
 TEST_F(WindowsConsole, DivstepsGivesColoursAndTitleBack)

@@ -145,8 +145,8 @@ std::string padFor(unsigned seed)
 
 TEST(Padcipher, PadIsSeededWithTheTimeInSeconds)
 {
-    if (bitlab::test::windowsBuild() != nullptr) {
-        GTEST_SKIP() << "the pad comes from the Windows runtime's rand";
+    if (bitlab::test::checksBytesAlone()) {
+        GTEST_SKIP() << "the pad comes from the other platform's rand (Windows, or the web build's C library)";
     }
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::time_t before = std::time(nullptr);
@@ -166,26 +166,6 @@ TEST(Padcipher, PadIsSeededWithTheTimeInSeconds)
         return;
     }
     GTEST_SKIP() << "every run crossed a second";
-}
-
-}  // namespace
-
-#include "support/pty_session.hpp"
-
-namespace {
-
-TEST(Padcipher, OnATerminalNoRawControlByteArrives)
-{
-    bitlab::test::PtySession session(bitlab::test::realProgramPath("padcipher"));
-    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
-    session.type(" ");
-    ASSERT_TRUE(session.waitExit());
-    for (const char c : session.output()) {
-        const auto byte = static_cast<unsigned char>(c);
-        EXPECT_FALSE(byte < 32 && byte != '\n' && byte != '\r' && byte != '\a' && byte != '\b' && byte != '\t')
-            << "raw control byte " << static_cast<int>(byte);
-        EXPECT_NE(byte, 127);
-    }
 }
 
 }  // namespace

@@ -1,13 +1,5 @@
 // trickmenu, carddeck and oddpair.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <iomanip>
 #include <random>
 #include <sstream>
@@ -15,7 +7,6 @@
 #include <vector>
 
 #include "support/program_case.hpp"
-#include "support/pty_session.hpp"
 
 namespace {
 
@@ -218,102 +209,5 @@ const ProgramCase kOddpairCases[] = {
 };
 
 PROGRAM_CASES(oddpair, kOddpairCases);
-
-// --- oddpair typed by hand, or fed through a pipe that stays open --------------------
-
-// oddpair's test build with standard input from a pipe that the test keeps
-// open. `parts` are written one by one, each once the pipe is empty and the
-// program waits in a read of standard input, so that a value split between
-// two parts reaches it in two reads. The result once the program has ended
-// by itself, the pipe still open; "" if it did not end.
-std::string oddpairThroughOpenPipe(const std::vector<std::string>& parts)
-{
-    int feed[2];
-    if (::pipe(feed) != 0) {
-        return "";
-    }
-    const int out = ::memfd_create("stdout", 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid();
-        ::dup2(feed[0], 0);
-        ::dup2(out, 1);
-        ::close(feed[1]);
-        const std::string path = bitlab::test::programPath("oddpair");
-        ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // Kept open but never read here: it tells how much is still unread.
-    const int unread = feed[0];
-    // Blocked in read(0, ...) on an empty pipe: the system call's number (0)
-    // and first argument, and nothing left in the pipe.
-    auto waitingInRead = [child, unread] {
-        int left = -1;
-        std::ifstream syscall("/proc/" + std::to_string(child) + "/syscall");
-        std::string number;
-        std::string descriptor;
-        return ::ioctl(unread, FIONREAD, &left) == 0 && left == 0 && syscall >> number >> descriptor &&
-               number == "0" && descriptor == "0x0";
-    };
-    bool ended = false;
-    int status = 0;
-    for (const std::string& part : parts) {
-        while (!waitingInRead() && ::waitpid(child, &status, WNOHANG) == 0) {
-            ::usleep(1000);
-        }
-        if (::write(feed[1], part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
-            break;
-        }
-    }
-    for (int polls = 0; polls < 5000 && !ended; ++polls) {
-        ended = ::waitpid(child, &status, WNOHANG) == child;
-        if (!ended) {
-            ::usleep(1000);
-        }
-    }
-    if (!ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    ::close(feed[1]);
-    ::close(unread);
-    std::string text;
-    char buffer[4096];
-    ::lseek(out, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(out, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(out);
-    return ended ? text : "";
-}
-
-TEST(Oddpair, AnswersWhileThePipeIsStillOpen)
-{
-    const std::string recordedPause = "Press any key to continue . . . \n";
-    EXPECT_EQ(oddpairThroughOpenPipe({"4 1 1 2 3\n"}), "2 3" + recordedPause);
-    EXPECT_EQ(oddpairThroughOpenPipe({"4\n", "1 1\n", "2 3\n"}), "2 3" + recordedPause);
-}
-
-TEST(Oddpair, ValueSplitBetweenTwoReadsIsOneValue)
-{
-    const std::string recordedPause = "Press any key to continue . . . \n";
-    // 7 7 123 5: the odd ones are 5 and 123; read as 12 and 3 it would be 3 and 12.
-    EXPECT_EQ(oddpairThroughOpenPipe({"4 7 7 12", "3 5\n"}), "5 123" + recordedPause);
-    EXPECT_EQ(oddpairThroughOpenPipe({"2 -", "9223372036854775", "808 0\n"}), "-9223372036854775808 0" + recordedPause);
-    EXPECT_EQ(oddpairThroughOpenPipe({"2 0000000000", "00000000000000000000", "0042 7\n"}), "7 42" + recordedPause);
-}
-
-TEST(Oddpair, TypedLineByLineAnswersBeforeTheEndOfInput)
-{
-    bitlab::test::PtySession session(bitlab::test::realProgramPath("oddpair"));
-    session.type("4\r");
-    ASSERT_TRUE(session.waitFor("4\r\n"));
-    session.type("1 1 2 3\r");
-    ASSERT_TRUE(session.waitFor("2 3Press any key to continue . . . ")) << "the answer comes with the last value's line end";
-    ASSERT_TRUE(session.waitForKeyMode());
-    session.type("k");
-    ASSERT_TRUE(session.waitExit());
-    EXPECT_EQ(session.status(), 0);
-}
 
 }  // namespace

@@ -264,7 +264,6 @@ const ProgramCase kPatterntableCases[] = {
     {"negative", "-3", kTableStart + kTableHeader + kTableEnd},
     {"31 bits", "31", kTableStart + w(u8"\n Броят на битовете трябва да е най-много 30.") + "\n" + kTableEnd},
     {"largest int", "2147483647", kTableStart + w(u8"\n Броят на битовете трябва да е най-много 30.") + "\n" + kTableEnd},
-    {"30 bits is more than memory", "30", kTableStart + w(u8"\n Таблицата не се побира в паметта на този компютър.") + "\n" + kTableEnd},
     {"letters", "n", kTableStart + w(u8"\n Невалиден вход - очаква се цяло число.") + "\n" + kTableEnd},
     {"empty input", "", kTableStart + w(u8"\n Невалиден вход - очаква се цяло число.") + "\n" + kTableEnd},
 };

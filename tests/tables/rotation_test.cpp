@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "support/program_case.hpp"
-#include "support/pty_session.hpp"
 
 namespace {
 
@@ -150,40 +149,5 @@ const ProgramCase kSpin32Cases[] = {
 };
 
 PROGRAM_CASES(spin32, kSpin32Cases);
-
-// --- on a terminal -------------------------------------------------------------
-
-using bitlab::test::PtySession;
-using bitlab::test::realProgramPath;
-
-TEST(RotationOnATerminal, TypedCyrillicEnEndsSpin8)
-{
-    PtySession session(realProgramPath("spin8"));
-    ASSERT_TRUE(session.waitFor("from 0 to 255: "));
-    session.type("5\r");
-    ASSERT_TRUE(session.waitFor("right enter 1: "));
-    session.type("0\r");
-    ASSERT_TRUE(session.waitFor("Enter Y/N: "));
-    session.type("\xd0\xbd\r");  // н
-    session.collect(0.2);
-    EXPECT_EQ(session.output().find("right enter 1: ", session.output().find("Enter Y/N: ")), std::string::npos)
-        << "the loop did not go on";
-    EXPECT_TRUE(session.running()) << "the final key wait waits for a key";
-    session.type("q");
-    ASSERT_TRUE(session.waitExit());
-    EXPECT_EQ(session.status(), 0);
-}
-
-TEST(RotationOnATerminal, Spin32ExitsWithTheKeyCode)
-{
-    PtySession session(realProgramPath("spin32"));
-    ASSERT_TRUE(session.waitFor("integer number: "));
-    session.type("5\r1\rN\r");
-    ASSERT_TRUE(session.waitFor("Enter Y/N: "));
-    session.collect(0.2);
-    session.type("A");
-    ASSERT_TRUE(session.waitExit());
-    EXPECT_EQ(session.status(), 'A');
-}
 
 }  // namespace

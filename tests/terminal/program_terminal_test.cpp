@@ -21,12 +21,15 @@ using bitlab::test::realProgramPath;
 const std::string kGiveBackColours = "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t";
 const std::string kGiveBackAttributesAndTitle = "\x1b[0m\x1b[23;0t";
 
+enum class Waits { ForAKey, InADelay };
+
 struct Stop {
     std::string label;
     std::string program;
     std::string typed;      // what the user types first
     std::string reached;    // output that shows the wait or delay has begun
-    std::string typedNext;  // typed after that, before the signal
+    std::string typedNext;  // a key typed at the key wait after that
+    Waits waits;            // what the program does when the signal comes
     std::string givenBack;  // the sequence that must follow the signal
     int signalNumber = SIGINT;
 };
@@ -39,15 +42,17 @@ void PrintTo(const Stop& stop, std::ostream* os)
 std::vector<Stop> allStops()
 {
     const std::vector<Stop> states = {
-        {"maskshow_delay", "maskshow", "4294967295\r", "of 4294967295 = 1", "", ""},
-        {"maskshow_pause", "maskshow", "5\r", "Press any key to continue . . . ", "", ""},
-        {"reflect_key_wait", "reflect", "5\r", "Press key for more", "", ""},
-        {"reflect_delay", "reflect", "5\r", "Press key for more", " ", ""},
+        {"maskshow_delay", "maskshow", "4294967295\r", "of 4294967295 = 1", "", Waits::InADelay, ""},
+        {"maskshow_pause", "maskshow", "5\r", "Press any key to continue . . . ", "", Waits::ForAKey, ""},
+        {"reflect_key_wait", "reflect", "5\r", "Press key for more", "", Waits::ForAKey, ""},
+        {"reflect_delay", "reflect", "5\r", "Press key for more", " ", Waits::InADelay, ""},
         {"divsteps_delay", "divsteps", "999999999\r", "\xd0\xb4\xd0\xb5\xd0\xbb\xd0\xb8\xd1\x82\xd0\xb5\xd0\xbb = 2", "",
+         Waits::InADelay, kGiveBackAttributesAndTitle},
+        {"divsteps_pause", "divsteps", "1\rn\r", "Press any key to continue . . . ", "", Waits::ForAKey,
          kGiveBackAttributesAndTitle},
-        {"divsteps_pause", "divsteps", "1\rn\r", "Press any key to continue . . . ", "", kGiveBackAttributesAndTitle},
-        {"patterntable_typing", "patterntable", "", "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3", "", kGiveBackColours},
-        {"spin8_final_key", "spin8", "5\r0\rn\r", "Enter Y/N: ", "", ""},
+        {"patterntable_typing", "patterntable", "", "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3", "", Waits::InADelay,
+         kGiveBackColours},
+        {"spin8_final_key", "spin8", "5\r0\rn\r", "Enter Y/N: ", "", Waits::ForAKey, ""},
     };
     std::vector<Stop> stops;
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
@@ -66,14 +71,15 @@ TEST_P(StoppedBySignal, LeavesTheTerminalAsItWas)
 {
     const Stop& stop = GetParam();
     PtySession session(realProgramPath(stop.program));
-    session.collect(0.1);
     session.type(stop.typed);
     ASSERT_TRUE(session.waitFor(stop.reached, 10)) << session.output();
     const auto before = session.output().size();
     if (!stop.typedNext.empty()) {
+        ASSERT_TRUE(session.waitForKeyMode());
         session.type(stop.typedNext);
     }
-    session.collect(0.2);
+    ASSERT_TRUE(stop.waits == Waits::ForAKey ? session.waitForKeyMode() : session.waitForQuietMode())
+        << "the wait or delay has begun";
     ASSERT_TRUE(session.running()) << "ended before the signal";
     session.sendSignal(stop.signalNumber);
     ASSERT_TRUE(session.waitExit());
@@ -196,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, FailedOutputEnds,
                          testing::Values(FailedOutput{"showword", "5\n", "/dev/full", "No space left on device"},
                                          FailedOutput{"groupfmt", "255 0\n", "/dev/full", "No space left on device"},
                                          FailedOutput{"padcipher", "", "/dev/full", "No space left on device"},
+                                         FailedOutput{"trickmenu", "1 3 8\n", "/dev/full", "No space left on device"},
                                          FailedOutput{"showword", "5\n", "-", "Bad file descriptor"}),
                          [](const testing::TestParamInfo<FailedOutput>& param) {
                              return param.param.program + (param.param.outputTo == "-" ? "_closed" : "_full");
@@ -208,7 +215,7 @@ TEST(Patterntable, TableBeyondTheAddressSpaceLimitIsRefused)
     if (bitlab::test::underAddressSanitizer()) {
         GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
     }
-    for (const std::string n : {"22", "25", "26"}) {
+    for (const std::string n : {"22", "25", "26", "30"}) {
         const auto run = bitlab::test::runProgram(bitlab::test::programPath("patterntable"), n + "\n",
                                                   {.addressSpaceLimit = 200000ull * 1024});
         EXPECT_EQ(run.signal, 0) << "n = " << n;

@@ -40,7 +40,7 @@ TEST(KeyWait, PauseWaitsForAKeyAndIgnoresStandardInput)
     const PtyOptions options{.standardInput = std::string("5\nleft over in standard input\n")};
     PtySession session(realProgramPath("showword"), options);
     ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
-    session.collect(0.3);
+    ASSERT_TRUE(session.waitForKeyMode()) << "the pause reads the terminal";
     EXPECT_TRUE(session.running()) << "the pause ended without a key";
     session.type("x");
     ASSERT_TRUE(session.waitExit());
@@ -215,8 +215,7 @@ TEST(Restore, ModesAfterNormalEndAreAsBefore)
     const struct termios before = session.modes();
     session.type("5\r");
     ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
-    session.collect(0.1);
-    EXPECT_FALSE(bitlab::test::sameModes(before, session.modes())) << "the key wait reads in raw mode";
+    ASSERT_TRUE(session.waitForKeyMode()) << "the key wait reads in raw mode";
     session.type(" ");
     ASSERT_TRUE(session.waitExit());
     EXPECT_TRUE(bitlab::test::sameModes(before, session.modes()));
@@ -246,7 +245,7 @@ TEST_P(RestoreOnSignal, GivesBackModesColoursAttributesAndTitle)
     steps.push_back(c.during);
     PtySession session(kProbe, probe(steps));
     ASSERT_TRUE(session.waitFor("ready"));
-    session.collect(0.1);
+    ASSERT_TRUE(c.during == std::string("getch") ? session.waitForKeyMode() : session.waitForQuietMode());
     session.sendSignal(c.signalNumber);
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.signal(), c.signalNumber) << "the signal ends the program with its own status";
@@ -312,6 +311,30 @@ TEST(Stop, CtrlZGivesTheTerminalBackAndFgTakesItAgain)
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
 
+// However long a title, what is written again after fg is whole: a title
+// sequence cut in half would leave the terminal swallowing the output.
+TEST(Stop, ALongTitleIsSetAgainWhole)
+{
+    PtyOptions options = probe({"system:title " + std::string(3000, 't'), "text:ready", "getch"});
+    options.jobControl = true;
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitFor("ready"));
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    const std::size_t stoppedAt = session.output().size();
+    session.continueJob();
+    ASSERT_TRUE(session.waitForKeyMode());
+    ASSERT_TRUE(session.waitFor("\x1b]2;", 10, stoppedAt)) << "the title set again";
+    const std::size_t title = session.output().find("\x1b]2;", stoppedAt) + 4;
+    ASSERT_TRUE(session.waitFor("\x07", 10, title)) << "the title's sequence ends";
+    const std::size_t end = session.output().find('\x07', title);
+    EXPECT_EQ(session.output().find_first_not_of('t', title), end) << "nothing but the title inside it";
+    session.type("x");
+    ASSERT_TRUE(session.waitFor("key:120\r\n", 10, end)) << "what follows shows";
+    ASSERT_TRUE(session.waitExit());
+}
+
 TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
 {
     PtyOptions options;
@@ -369,7 +392,7 @@ TEST(Restore, CtrlCDuringKeyWaitEndsTheProgram)
 {
     PtySession session(kProbe, probe({"system:color 1E", "text:ready", "getch"}));
     ASSERT_TRUE(session.waitFor("ready"));
-    session.collect(0.1);
+    ASSERT_TRUE(session.waitForKeyMode());
     session.type("\x03");
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.signal(), SIGINT);

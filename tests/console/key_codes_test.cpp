@@ -1,0 +1,73 @@
+// One key press as a terminal sends it, and the console's code for it: the
+// decoder that the POSIX terminal and the web page share.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "key_codes.hpp"
+
+namespace {
+
+struct PressCase {
+    const char* label;
+    std::string bytes;
+    bool utf8;
+    int code;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const unsigned char* data(const std::string& bytes)
+{
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+class KeyCode : public testing::TestWithParam<PressCase> {};
+
+TEST_P(KeyCode, OfAWholePress)
+{
+    const PressCase& c = GetParam();
+    EXPECT_TRUE(console::keys::pressComplete(data(c.bytes), c.bytes.size(), c.utf8)) << "a whole press";
+    EXPECT_EQ(console::keys::consoleCode(data(c.bytes), c.bytes.size(), c.utf8), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyCode,
+    testing::Values(PressCase{"a letter", "q", true, 'q'}, PressCase{"Enter as CR", "\r", true, 13},
+                    PressCase{"Enter as LF", "\n", true, 13}, PressCase{"Backspace as DEL", "\x7f", true, 8},
+                    PressCase{"Backspace as BS", "\b", true, 8}, PressCase{"Tab", "\t", true, 9},
+                    PressCase{"arrow up", "\x1b[A", true, 224}, PressCase{"arrow in application mode", "\x1bOB", true, 224},
+                    PressCase{"F5 with parameters", "\x1b[15~", true, 224},
+                    PressCase{"Linux console F1", "\x1b[[A", true, 224}, PressCase{"Alt+x", "\x1bx", true, 224},
+                    PressCase{"small en", "\xd0\xbd", true, 237}, PressCase{"capital en", "\xd0\x9d", true, 205},
+                    PressCase{"yo, outside the alphabet's run", "\xd1\x91", true, 184},
+                    PressCase{"a letter Windows-1251 lacks", "\xe4\xb8\x80", true, '?'},
+                    PressCase{"a byte of another encoding", "\xed", false, 237}),
+    [](const testing::TestParamInfo<PressCase>& press) {
+        std::string name;
+        for (const char ch : std::string(press.param.label)) {
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+TEST(KeyCode, PartsOfAPressAreNotYetAPress)
+{
+    for (const std::string part : {"\x1b", "\x1b[", "\x1b[1", "\x1b[15", "\x1bO", "\x1b[[", "\xd0", "\xe4\xb8"}) {
+        EXPECT_FALSE(console::keys::pressComplete(data(part), part.size(), true)) << "part of " << part.size() << " bytes";
+    }
+    EXPECT_TRUE(console::keys::pressComplete(data(std::string("\xd0")), 1, false)) << "one byte a letter where it is not UTF-8";
+}
+
+TEST(KeyCode, WhatATimeoutLeavesIsStillOnePress)
+{
+    EXPECT_EQ(console::keys::consoleCode(data(std::string("\x1b")), 1, true), 27) << "a lone Esc";
+    EXPECT_EQ(console::keys::consoleCode(data(std::string("\x1b[1")), 3, true), 224) << "a sequence cut short";
+    EXPECT_EQ(console::keys::consoleCode(data(std::string("\xd0")), 1, true), '?') << "half a letter";
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Programs as a person types into them on a terminal, and oddpair fed
+// through a pipe that stays open: the answer comes as soon as the input
+// that it needs is there, never only at the end of the input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/pty_session.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using bitlab::test::PtySession;
+using bitlab::test::realProgramPath;
+
+// --- spin8 and spin32 ----------------------------------------------------------------
+
+TEST(RotationOnATerminal, TypedCyrillicEnEndsSpin8)
+{
+    PtySession session(realProgramPath("spin8"));
+    ASSERT_TRUE(session.waitFor("from 0 to 255: "));
+    session.type("5\r");
+    ASSERT_TRUE(session.waitFor("right enter 1: "));
+    session.type("0\r");
+    ASSERT_TRUE(session.waitFor("Enter Y/N: "));
+    session.type("\xd0\xbd\r");  // н
+    ASSERT_TRUE(session.waitForKeyMode()) << "the final key wait, after the loop";
+    EXPECT_EQ(session.output().find("right enter 1: ", session.output().find("Enter Y/N: ")), std::string::npos)
+        << "the loop did not go on";
+    session.type("q");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+}
+
+TEST(RotationOnATerminal, Spin32ExitsWithTheKeyCode)
+{
+    PtySession session(realProgramPath("spin32"));
+    ASSERT_TRUE(session.waitFor("integer number: "));
+    session.type("5\r1\rN\r");
+    ASSERT_TRUE(session.waitFor("Enter Y/N: "));
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("A");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 'A');
+}
+
+// --- padcipher -----------------------------------------------------------------------
+
+TEST(Padcipher, OnATerminalNoRawControlByteArrives)
+{
+    PtySession session(realProgramPath("padcipher"));
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
+    session.type(" ");
+    ASSERT_TRUE(session.waitExit());
+    for (const char c : session.output()) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_FALSE(byte < 32 && byte != '\n' && byte != '\r' && byte != '\a' && byte != '\b' && byte != '\t')
+            << "raw control byte " << static_cast<int>(byte);
+        EXPECT_NE(byte, 127);
+    }
+}
+
+// --- oddpair ---------------------------------------------------------------------------
+
+const std::string kRecordedPause = "Press any key to continue . . . \n";
+
+// oddpair's test build, its input parts written through a pipe that stays
+// open: what it printed once it ended by itself, or "" if it did not end.
+std::string oddpairThroughOpenPipe(const std::vector<std::string>& parts)
+{
+    const auto run = bitlab::test::runProgram(bitlab::test::programPath("oddpair"), "",
+                                              {.timeoutSeconds = 10, .inputParts = parts});
+    if (run.readsNotVisible) {
+        ADD_FAILURE() << "this system does not show whether a process waits in a read (/proc/PID/syscall)";
+    }
+    return run.timedOut || run.exitStatus != 0 ? "" : run.out;
+}
+
+TEST(Oddpair, AnswersWhileThePipeIsStillOpen)
+{
+    EXPECT_EQ(oddpairThroughOpenPipe({"4 1 1 2 3\n"}), "2 3" + kRecordedPause);
+    EXPECT_EQ(oddpairThroughOpenPipe({"4\n", "1 1\n", "2 3\n"}), "2 3" + kRecordedPause);
+}
+
+TEST(Oddpair, ValueSplitBetweenTwoReadsIsOneValue)
+{
+    // 7 7 123 5: the odd ones are 5 and 123; read as 12 and 3 it would be 3 and 12.
+    EXPECT_EQ(oddpairThroughOpenPipe({"4 7 7 12", "3 5\n"}), "5 123" + kRecordedPause);
+    EXPECT_EQ(oddpairThroughOpenPipe({"2 -", "9223372036854775", "808 0\n"}), "-9223372036854775808 0" + kRecordedPause);
+    EXPECT_EQ(oddpairThroughOpenPipe({"2 0000000000", "00000000000000000000", "0042 7\n"}), "7 42" + kRecordedPause);
+}
+
+TEST(Oddpair, TypedLineByLineAnswersBeforeTheEndOfInput)
+{
+    PtySession session(realProgramPath("oddpair"));
+    session.type("4\r");
+    ASSERT_TRUE(session.waitFor("4\r\n"));
+    session.type("1 1 2 3\r");
+    ASSERT_TRUE(session.waitFor("2 3Press any key to continue . . . ")) << "the answer comes with the last value's line end";
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+}
+
+}  // namespace
