@@ -27,7 +27,7 @@ bool escapeSequenceComplete(const unsigned char* bytes, std::size_t count)
 
 }  // namespace
 
-bool pressComplete(const unsigned char* bytes, std::size_t count, bool utf8)
+bool pressComplete(const unsigned char* bytes, std::size_t count)
 {
     if (count == 0) {
         return false;
@@ -35,10 +35,10 @@ bool pressComplete(const unsigned char* bytes, std::size_t count, bool utf8)
     if (bytes[0] == kEscape) {
         return escapeSequenceComplete(bytes, count);
     }
-    return !utf8 || count >= utf8SequenceLength(bytes[0]);
+    return count >= utf8SequenceLength(bytes[0]);
 }
 
-int consoleCode(const unsigned char* bytes, std::size_t count, bool utf8)
+int consoleCode(const unsigned char* bytes, std::size_t count)
 {
     const unsigned char first = bytes[0];
     if (first == kEscape) {
@@ -50,7 +50,7 @@ int consoleCode(const unsigned char* bytes, std::size_t count, bool utf8)
     if (first == 127) {
         return kBackspace;
     }
-    if (utf8 && first >= 0x80) {
+    if (first >= 0x80) {
         std::size_t used = 0;
         const int byte = cp1251FromUnicode(decodeUtf8(bytes, count, 0, used));
         return byte < 0 ? kUnrepresentable : byte;

@@ -1,8 +1,10 @@
-// One key press as a terminal sends it, and the code that the Windows
-// console's _getch gives for it. Shared by the backends whose keyboard is a
-// terminal (POSIX, and the web page's xterm.js), which differ only in how
-// the bytes of one press reach them: the POSIX reader takes them one by one
-// with a short timeout, the page hands over a whole press.
+// One key press as a terminal sends it, its letters in UTF-8, and the code
+// that the Windows console's _getch gives for it. Shared by the backends
+// whose keyboard is a terminal (POSIX, and the web page's xterm.js), which
+// differ only in how the bytes of one press reach them: the POSIX reader
+// takes them one by one with a short timeout (and a letter from its
+// terminal's character set into UTF-8 first), the page hands over a whole
+// press.
 #pragma once
 
 #include <cstddef>
@@ -17,15 +19,15 @@ inline constexpr int kUnrepresentable = '?';  // a letter that Windows-1251 lack
 
 // Whether `bytes` hold a whole press: false after a lone ESC, inside an
 // escape sequence (ESC, then '[' or 'O' and parameters up to a final byte
-// 0x40..0x7E) and inside a UTF-8 character, when the terminal sends UTF-8.
-// A reader that stops waiting for more (a timeout) still has one press.
-bool pressComplete(const unsigned char* bytes, std::size_t count, bool utf8);
+// 0x40..0x7E) and inside a UTF-8 character. A reader that stops waiting
+// for more (a timeout) still has one press.
+bool pressComplete(const unsigned char* bytes, std::size_t count);
 
 // The console's code of one press: 27 for a lone ESC, 224 for an escape
 // sequence or Alt with a key, 13 for Enter (CR, or LF as a terminal with
 // ICRNL sends it), 8 for Backspace (DEL), the Windows-1251 byte of a
-// letter (from UTF-8 when the terminal sends UTF-8, else the byte itself),
-// '?' for a letter that Windows-1251 lacks, and the byte itself for the rest.
-int consoleCode(const unsigned char* bytes, std::size_t count, bool utf8);
+// letter, '?' for a letter that Windows-1251 lacks (or a broken one), and
+// the byte itself for the rest.
+int consoleCode(const unsigned char* bytes, std::size_t count);
 
 }  // namespace console::keys

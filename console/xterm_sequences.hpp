@@ -74,10 +74,9 @@ inline std::string textAttribute(unsigned attribute)
 // after its last whole character that fits.
 inline constexpr std::size_t kMostTitleBytes = 1024;
 
-// A Windows-1251 title as the terminal takes it: no control code goes into
-// the sequence. Where the terminal's character set is not UTF-8, the bytes
-// pass as they are.
-inline std::string shownTitle(std::string_view cp1251Title, bool utf8)
+// A Windows-1251 title as the terminal takes it, each character appended
+// in the terminal's character set: no control code goes into the sequence.
+inline std::string shownTitle(std::string_view cp1251Title, void (*appendCharacter)(std::string&, char32_t))
 {
     std::string title;
     std::string character;
@@ -85,13 +84,7 @@ inline std::string shownTitle(std::string_view cp1251Title, bool utf8)
         const auto byte = static_cast<unsigned char>(c);
         const char32_t unicode = unicodeFromCodePage(byte, 1251);
         character.clear();
-        if (byte < 32 || byte == 127 || unicode == 0) {
-            character = " ";
-        } else if (utf8) {
-            appendUtf8(character, unicode);
-        } else {
-            character = c;
-        }
+        appendCharacter(character, byte < 32 || byte == 127 || unicode == 0 ? U' ' : unicode);
         if (title.size() + character.size() > kMostTitleBytes) {
             break;
         }

@@ -10,20 +10,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+// The state here is constinit, made before any code runs, or made on first
+// use: the start-up may use it whatever the order of static initialisers.
 namespace console::posix {
 namespace {
 
-bool nameSaysUtf8(const char* name)
+// Made on first use, never before the start-up asks for it.
+TerminalEncoding& terminalEncoding()
 {
-    std::string lower;
-    for (const char* p = name; *p != '\0'; ++p) {
-        lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
-    }
-    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+    static TerminalEncoding encoding;
+    return encoding;
 }
 
 // A descriptor moved to 3 or higher, close-on-exec, so that it never stands
@@ -40,9 +39,9 @@ int aboveStandardStreams(int fd)
 
 // --- modes -------------------------------------------------------------------
 
-struct termios ownModes;  // the terminal's, as before the key mode
-KeyMode activeMode;
-volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
+constinit struct termios ownModes{};  // the terminal's, as before the key mode
+constinit KeyMode activeMode;
+constinit volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
 
 void applyActiveMode(int fd)
 {
@@ -60,17 +59,26 @@ void applyActiveMode(int fd)
 // --- prepared bytes --------------------------------------------------------
 
 constexpr int kChanges = 3;
-std::string redoParts[kChanges];
-std::string undoParts[kChanges];
+
+// Each change's redo and undo, as screen.cpp last noted them.
+struct ChangeBytes {
+    std::string redo;
+    std::string undo;
+};
+ChangeBytes& changeBytes(ScreenChange what)
+{
+    static ChangeBytes changes[kChanges];  // made on first use
+    return changes[static_cast<int>(what)];
+}
 
 // Room for every change's redo, or undo, at its largest.
 struct Prepared {
-    char bytes[kChanges * kMostChangeBytes];
+    char bytes[kChanges * kMostChangeBytes]{};
     volatile sig_atomic_t length = 0;
 };
-Prepared redoBytes;
-Prepared undoBytes;
-volatile sig_atomic_t givenBackForGood = 0;
+constinit Prepared redoBytes;
+constinit Prepared undoBytes;
+constinit volatile sig_atomic_t givenBackForGood = 0;
 
 void publish(Prepared& prepared, const std::string& text)
 {
@@ -88,18 +96,14 @@ void writePrepared(const Prepared& prepared)
 
 // --- the terminal ------------------------------------------------------------
 
-bool utf8Locale()
+void takeEncodingFromLocale()
 {
-    static const bool utf8 = [] {
-        for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(name);
-            if (value != nullptr && *value != '\0') {
-                return nameSaysUtf8(value);
-            }
-        }
-        return false;
-    }();
-    return utf8;
+    terminalEncoding() = openTerminalEncoding(localeCodeset());
+}
+
+const TerminalEncoding& encoding()
+{
+    return terminalEncoding();
 }
 
 bool outputIsTerminal()
@@ -167,13 +171,14 @@ bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view
     if (redo.size() > kMostChangeBytes || undo.size() > kMostChangeBytes) {
         return false;
     }
-    const auto slot = static_cast<int>(what);
-    redoParts[slot] = redo;
-    undoParts[slot] = undo;
+    changeBytes(what) = {std::string(redo), std::string(undo)};
+    const ChangeBytes& colors = changeBytes(ScreenChange::Colors);
+    const ChangeBytes& attributes = changeBytes(ScreenChange::Attributes);
+    const ChangeBytes& title = changeBytes(ScreenChange::Title);
     // Set again in the order the screen takes them; undone with the text
     // attributes first, the title last.
-    const std::string redoText = redoParts[0] + redoParts[1] + redoParts[2];
-    const std::string undoText = undoParts[1] + undoParts[0] + undoParts[2];
+    const std::string redoText = colors.redo + attributes.redo + title.redo;
+    const std::string undoText = attributes.undo + colors.undo + title.undo;
 
     sigset_t all;
     sigset_t before;

@@ -22,12 +22,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "../terminal_encoding.hpp"
+
 namespace console::posix {
 
 // --- the terminal ------------------------------------------------------------
 
-// Whether the locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
-bool utf8Locale();
+// The terminal's character set, from the locale: taken once at start-up.
+void takeEncodingFromLocale();
+const TerminalEncoding& encoding();
 
 // Whether standard output is a terminal.
 bool outputIsTerminal();

@@ -1,13 +1,17 @@
 // The backend's life on a POSIX terminal: start-up, give-back, and the
 // signal handlers that give the terminal back at every other end.
 //
-//   start-up      1. standard output and input through the console's code
-//                    page (text.cpp)
-//                 2. the signal handlers below
-//   give-back     2. (the handlers stay: a signal after the end finds
+//   start-up      1. the terminal's character set, from the locale
+//                    (device.cpp)
+//                 2. standard output and input through the console's code
+//                    page, in that character set (text.cpp)
+//                 3. the signal handlers below
+//   give-back     3. (the handlers stay: a signal after the end finds
 //                    nothing left to give back)
-//                 1. the output flushed; the key mode left and the undo
-//                    bytes written, for good (device.cpp)
+//                 2. the output flushed
+//                 1. the key mode left and the undo bytes written, for
+//                    good (device.cpp); the character set's converters
+//                    stay open for whatever the exit still writes
 //
 //   fatal signal  leave the key mode, write the undo bytes; the signal is
 //                 then raised again with its default action, so that the
@@ -123,6 +127,7 @@ namespace backend {
 
 void startUp()
 {
+    posix::takeEncodingFromLocale();
     posix::startText();
     posix::installSignalHandlers();
 }

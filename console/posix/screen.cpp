@@ -84,7 +84,8 @@ void setTitle(std::string_view title)
         return;
     }
     static bool pushed = false;
-    const std::string setting = xterm::titleSetting(xterm::shownTitle(title, utf8Locale()));
+    const auto inTerminalEncoding = [](std::string& out, char32_t c) { appendForTerminal(encoding(), out, c); };
+    const std::string setting = xterm::titleSetting(xterm::shownTitle(title, inTerminalEncoding));
     change(ScreenChange::Title, (pushed ? "" : xterm::kPushTitle) + setting, xterm::kPushTitle + setting, xterm::kPopTitle);
     pushed = true;
 }

@@ -4,9 +4,10 @@
 // Out, on a terminal: bytes 128..255 become the characters of the active
 // code page (866 until the program switches to 1251), control codes other
 // than BEL, BS, TAB, LF and CR become the console's visible symbols, NUL a
-// blank; a program's bytes never reach the terminal as commands. In, from a
-// UTF-8 terminal: characters arrive as their Windows-1251 bytes.
-// Redirected, every byte passes unchanged.
+// blank, all in the terminal's character set (terminal_encoding.hpp); a
+// program's bytes never reach the terminal as commands. In, from a
+// terminal: characters arrive as their Windows-1251 bytes. Redirected,
+// every byte passes unchanged: a file gets the programs' own bytes.
 //
 // Both C stdio and std::cout/std::cin go through one FILE each, so printf
 // and stream output stay in the order written. Output that cannot be
@@ -39,19 +40,26 @@ namespace console {
 namespace posix {
 namespace {
 
-unsigned activeCodePage = 866;
+// What the terminal is sent for each byte of the active code page (866
+// until the program switches to 1251): the character the console shows
+// for it, in the terminal's character set. No byte ever reaches the
+// terminal as a command.
+struct Shown {
+    char bytes[7];
+    unsigned char size;
+};
+constinit Shown shownBytes[256]{};
 
-// The text of one Windows-1251 or 866 byte as the terminal shows it. In a
-// locale that is not UTF-8, bytes 128..255 pass unchanged and control
-// bytes become '?': none ever reaches the terminal as a command.
-void appendShown(std::string& out, unsigned char byte)
+void showCodePage(unsigned codePage)
 {
-    if (utf8Locale()) {
-        appendUtf8(out, shownByConsole(byte, activeCodePage));
-    } else if ((byte < 32 && !keepsControlMeaning(byte) && byte != 0) || byte == 127) {
-        out += '?';
-    } else {
-        out += static_cast<char>(byte == 0 ? ' ' : byte);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        std::string text;
+        appendForTerminal(encoding(), text, shownByConsole(static_cast<unsigned char>(byte), codePage));
+        if (text.size() > sizeof shownBytes[byte].bytes) {
+            text = "?";
+        }
+        std::memcpy(shownBytes[byte].bytes, text.data(), text.size());
+        shownBytes[byte].size = static_cast<unsigned char>(text.size());
     }
 }
 
@@ -81,7 +89,8 @@ ssize_t writeShown(void*, const char* bytes, size_t size)
     std::string shown;
     shown.reserve(size * 3);
     for (size_t i = 0; i < size; ++i) {
-        appendShown(shown, static_cast<unsigned char>(bytes[i]));
+        const Shown& each = shownBytes[static_cast<unsigned char>(bytes[i])];
+        shown.append(each.bytes, each.size);
     }
     writeOrEnd(shown.data(), shown.size());
     return static_cast<ssize_t>(size);
@@ -94,9 +103,9 @@ ssize_t writeUnchanged(void*, const char* bytes, size_t size)
 
 // --- input ---------------------------------------------------------------
 
-// Bytes of a UTF-8 character that a read split; kept for the next read.
-char pendingInput[4];
-size_t pendingLength = 0;
+// Bytes of a character that a read split; kept for the next read.
+constinit char pendingInput[16];
+constinit size_t pendingLength = 0;
 
 char windows1251Byte(char32_t unicode)
 {
@@ -104,6 +113,8 @@ char windows1251Byte(char32_t unicode)
     return byte < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(byte));
 }
 
+// Typed text, in the terminal's character set, as Windows-1251 bytes; a
+// character that Windows-1251 lacks becomes '?'.
 ssize_t readAsWindows1251(void*, char* out, size_t size)
 {
     size_t produced = 0;
@@ -117,17 +128,18 @@ ssize_t readAsWindows1251(void*, char* out, size_t size)
         }
         const size_t total = pendingLength + static_cast<size_t>(got);
         pendingLength = 0;
-        size_t at = 0;
-        while (at < total && produced < size) {
-            const size_t length = utf8SequenceLength(static_cast<unsigned char>(raw[at]));
-            if (got > 0 && at + length > total) {
-                pendingLength = total - at;  // the rest of it comes with the next read
-                std::memcpy(pendingInput, raw + at, pendingLength);
-                break;
-            }
-            size_t used = 0;
-            out[produced++] = windows1251Byte(decodeUtf8(raw, total, at, used));
-            at += used;
+        std::string utf8;
+        const size_t used = typedAsUtf8(encoding(), raw, total, utf8);
+        if (used < total && got > 0 && total - used <= sizeof pendingInput) {
+            pendingLength = total - used;  // the rest of it comes with the next read
+            std::memcpy(pendingInput, raw + used, pendingLength);
+        } else if (used < total) {
+            utf8 += "\xef\xbf\xbd";  // cut short by the end of the input
+        }
+        for (size_t at = 0; at < utf8.size() && produced < size;) {
+            size_t length = 0;
+            out[produced++] = windows1251Byte(decodeUtf8(utf8.data(), utf8.size(), at, length));
+            at += length;
         }
         if (got == 0) {
             return static_cast<ssize_t>(produced);
@@ -187,6 +199,7 @@ protected:
 // Never destroyed: output may still be flushed during the exit sequence.
 void startText()
 {
+    showCodePage(866);
     cookie_io_functions_t out{};
     out.write = outputIsTerminal() ? writeShown : writeUnchanged;
     if (FILE* replaced = ::fopencookie(nullptr, "w", out)) {
@@ -195,7 +208,7 @@ void startText()
         stdout = replaced;
         std::cout.rdbuf(new FileWriteBuf);
     }
-    if (::isatty(STDIN_FILENO) == 1 && utf8Locale()) {
+    if (::isatty(STDIN_FILENO) == 1) {
         cookie_io_functions_t in{};
         in.read = readAsWindows1251;
         if (FILE* typed = ::fopencookie(nullptr, "r", in)) {
@@ -219,7 +232,7 @@ void flushOutput()
 
 void setCodePage(unsigned codePage)
 {
-    posix::activeCodePage = codePage;
+    posix::showCodePage(codePage);
 }
 
 }  // namespace backend

@@ -6,7 +6,8 @@
 // key that the terminal sends as several bytes (an arrow, a function key, a
 // UTF-8 letter) is one press: the rest of its bytes is read with a short
 // timeout, so that none is left for the next wait and a lone ESC never
-// blocks. What the bytes of a press mean is key_codes.cpp's.
+// blocks. A letter comes in the terminal's character set and is read as
+// UTF-8; what the bytes of a press mean is key_codes.cpp's.
 //
 // During a delay the terminal only stops echoing: lines keep their editing,
 // and whatever is typed waits for the next read or key wait.
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string>
 
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
@@ -57,6 +59,37 @@ int readFollowingByte(int fd)
     }
 }
 
+// An escape sequence, its first byte read: the rest of its bytes.
+int readEscapeSequence(int fd, unsigned char* bytes)
+{
+    std::size_t count = 1;
+    while (count < kMostPressBytes && !keys::pressComplete(bytes, count)) {
+        const int next = readFollowingByte(fd);
+        if (next < 0) {
+            break;
+        }
+        bytes[count++] = static_cast<unsigned char>(next);
+    }
+    return keys::consoleCode(bytes, count);
+}
+
+// A character, its first byte read: as many bytes as the terminal's
+// character set takes for it, as UTF-8.
+int readCharacter(int fd, unsigned char* bytes)
+{
+    std::size_t count = 1;
+    std::string utf8;
+    while (typedAsUtf8(encoding(), reinterpret_cast<const char*>(bytes), count, utf8) < count) {
+        utf8.clear();
+        const int next = count < kMostPressBytes ? readFollowingByte(fd) : -1;
+        if (next < 0) {
+            return keys::kUnrepresentable;  // a character cut short
+        }
+        bytes[count++] = static_cast<unsigned char>(next);
+    }
+    return keys::consoleCode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+}
+
 // The console's code of the next press; -1 when the keyboard has gone.
 int readOnePress(int fd)
 {
@@ -65,15 +98,7 @@ int readOnePress(int fd)
         return -1;
     }
     unsigned char bytes[kMostPressBytes] = {static_cast<unsigned char>(first)};
-    std::size_t count = 1;
-    while (count < kMostPressBytes && !keys::pressComplete(bytes, count, utf8Locale())) {
-        const int next = readFollowingByte(fd);
-        if (next < 0) {
-            break;
-        }
-        bytes[count++] = static_cast<unsigned char>(next);
-    }
-    return keys::consoleCode(bytes, count, utf8Locale());
+    return first == keys::kEscape ? readEscapeSequence(fd, bytes) : readCharacter(fd, bytes);
 }
 
 // Whether this process owns the terminal now: a program sent to the

@@ -8,7 +8,7 @@
 namespace console::web {
 namespace {
 
-bool changed[3] = {false, false, false};
+constinit bool changed[3] = {false, false, false};
 
 bool wasChanged(PageChange what)
 {

@@ -26,7 +26,7 @@ void setWindowColors(int background, int foreground)
 void setTitle(std::string_view title)
 {
     web::notePageChange(web::PageChange::Title);
-    bitlab_web_set_title(xterm::shownTitle(title, true).c_str());
+    bitlab_web_set_title(xterm::shownTitle(title, appendUtf8).c_str());
 }
 
 void setTextAttribute(unsigned attribute)

@@ -18,7 +18,7 @@ int readKey()
     if (count <= 0) {
         return -1;
     }
-    return keys::consoleCode(bytes, static_cast<std::size_t>(count), true);
+    return keys::consoleCode(bytes, static_cast<std::size_t>(count));
 }
 
 void sleepMilliseconds(unsigned long milliseconds)

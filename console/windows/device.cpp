@@ -5,13 +5,13 @@
 namespace console::windows {
 namespace {
 
-bool haveOriginal = false;
-WORD originalAttributes = 7;
-wchar_t originalTitle[1024];
-UINT originalInputCodePage = 0;  // 0: not a console
-UINT originalOutputCodePage = 0;
-volatile LONG colorsChanged = 0;
-volatile LONG titleChanged = 0;
+constinit bool haveOriginal = false;
+constinit WORD originalAttributes = 7;
+constinit wchar_t originalTitle[1024];
+constinit UINT originalInputCodePage = 0;  // 0: not a console
+constinit UINT originalOutputCodePage = 0;
+constinit volatile LONG colorsChanged = 0;
+constinit volatile LONG titleChanged = 0;
 
 }  // namespace
 

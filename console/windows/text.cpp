@@ -32,7 +32,7 @@ namespace console::windows {
 namespace {
 
 constexpr UINT kTypedCodePage = 1251;
-unsigned activeCodePage = 866;
+constinit unsigned activeCodePage = 866;
 
 class ConsoleWriteBuf : public std::streambuf {
 public:

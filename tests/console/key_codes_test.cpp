@@ -12,7 +12,6 @@ namespace {
 struct PressCase {
     const char* label;
     std::string bytes;
-    bool utf8;
     int code;
 };
 
@@ -31,22 +30,22 @@ class KeyCode : public testing::TestWithParam<PressCase> {};
 TEST_P(KeyCode, OfAWholePress)
 {
     const PressCase& c = GetParam();
-    EXPECT_TRUE(console::keys::pressComplete(data(c.bytes), c.bytes.size(), c.utf8)) << "a whole press";
-    EXPECT_EQ(console::keys::consoleCode(data(c.bytes), c.bytes.size(), c.utf8), c.code);
+    EXPECT_TRUE(console::keys::pressComplete(data(c.bytes), c.bytes.size())) << "a whole press";
+    EXPECT_EQ(console::keys::consoleCode(data(c.bytes), c.bytes.size()), c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, KeyCode,
-    testing::Values(PressCase{"a letter", "q", true, 'q'}, PressCase{"Enter as CR", "\r", true, 13},
-                    PressCase{"Enter as LF", "\n", true, 13}, PressCase{"Backspace as DEL", "\x7f", true, 8},
-                    PressCase{"Backspace as BS", "\b", true, 8}, PressCase{"Tab", "\t", true, 9},
-                    PressCase{"arrow up", "\x1b[A", true, 224}, PressCase{"arrow in application mode", "\x1bOB", true, 224},
-                    PressCase{"F5 with parameters", "\x1b[15~", true, 224},
-                    PressCase{"Linux console F1", "\x1b[[A", true, 224}, PressCase{"Alt+x", "\x1bx", true, 224},
-                    PressCase{"small en", "\xd0\xbd", true, 237}, PressCase{"capital en", "\xd0\x9d", true, 205},
-                    PressCase{"yo, outside the alphabet's run", "\xd1\x91", true, 184},
-                    PressCase{"a letter Windows-1251 lacks", "\xe4\xb8\x80", true, '?'},
-                    PressCase{"a byte of another encoding", "\xed", false, 237}),
+    testing::Values(PressCase{"a letter", "q", 'q'}, PressCase{"Enter as CR", "\r", 13},
+                    PressCase{"Enter as LF", "\n", 13}, PressCase{"Backspace as DEL", "\x7f", 8},
+                    PressCase{"Backspace as BS", "\b", 8}, PressCase{"Tab", "\t", 9},
+                    PressCase{"arrow up", "\x1b[A", 224}, PressCase{"arrow in application mode", "\x1bOB", 224},
+                    PressCase{"F5 with parameters", "\x1b[15~", 224},
+                    PressCase{"Linux console F1", "\x1b[[A", 224}, PressCase{"Alt+x", "\x1bx", 224},
+                    PressCase{"small en", "\xd0\xbd", 237}, PressCase{"capital en", "\xd0\x9d", 205},
+                    PressCase{"yo, outside the alphabet's run", "\xd1\x91", 184},
+                    PressCase{"a letter Windows-1251 lacks", "\xe4\xb8\x80", '?'},
+                    PressCase{"a byte that begins no letter", "\x80", '?'}),
     [](const testing::TestParamInfo<PressCase>& press) {
         std::string name;
         for (const char ch : std::string(press.param.label)) {
@@ -58,16 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyCode, PartsOfAPressAreNotYetAPress)
 {
     for (const std::string part : {"\x1b", "\x1b[", "\x1b[1", "\x1b[15", "\x1bO", "\x1b[[", "\xd0", "\xe4\xb8"}) {
-        EXPECT_FALSE(console::keys::pressComplete(data(part), part.size(), true)) << "part of " << part.size() << " bytes";
+        EXPECT_FALSE(console::keys::pressComplete(data(part), part.size())) << "part of " << part.size() << " bytes";
     }
-    EXPECT_TRUE(console::keys::pressComplete(data(std::string("\xd0")), 1, false)) << "one byte a letter where it is not UTF-8";
 }
 
 TEST(KeyCode, WhatATimeoutLeavesIsStillOnePress)
 {
-    EXPECT_EQ(console::keys::consoleCode(data(std::string("\x1b")), 1, true), 27) << "a lone Esc";
-    EXPECT_EQ(console::keys::consoleCode(data(std::string("\x1b[1")), 3, true), 224) << "a sequence cut short";
-    EXPECT_EQ(console::keys::consoleCode(data(std::string("\xd0")), 1, true), '?') << "half a letter";
+    EXPECT_EQ(console::keys::consoleCode(data(std::string("\x1b")), 1), 27) << "a lone Esc";
+    EXPECT_EQ(console::keys::consoleCode(data(std::string("\x1b[1")), 3), 224) << "a sequence cut short";
+    EXPECT_EQ(console::keys::consoleCode(data(std::string("\xd0")), 1), '?') << "half a letter";
 }
 
 }  // namespace

@@ -118,6 +118,12 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_CTYPE");
         ::setenv("LANG", options.lang.c_str(), 1);
+        if (!options.lcAll.empty()) {
+            ::setenv("LC_ALL", options.lcAll.c_str(), 1);
+        }
+        if (!options.locPath.empty()) {
+            ::setenv("LOCPATH", options.locPath.c_str(), 1);
+        }
         if (options.noColor) {
             ::setenv("NO_COLOR", "1", 1);
         } else {

@@ -15,6 +15,8 @@ struct PtyOptions {
     std::optional<std::string> standardInput{};
     std::string term = "xterm-256color";  // "" leaves TERM unset
     std::string lang = "C.UTF-8";
+    std::string lcAll{};    // LC_ALL, when set; it overrides LANG
+    std::string locPath{};  // LOCPATH, when set: where locales are looked up
     bool noColor = false;
     std::vector<std::string> arguments{};
     // Standard output into a pipe that nobody reads (its reading end closed).

@@ -135,12 +135,12 @@ TEST(Output, EachDigitIsOnScreenDuringItsDelay)
     EXPECT_FALSE(contains(session.output(), "11111111 11111111 11111111 11111111")) << "the row builds up over about 3.2 seconds";
 }
 
-TEST(Output, NonUtf8LocalePassesHighBytesAndHidesControls)
+TEST(Output, TheCLocaleIsTakenForUtf8)
 {
     const PtyOptions options{.lang = "C", .arguments = {"text:\\xe0\\x1b|"}};
     PtySession session(kProbe, options);
     ASSERT_TRUE(session.waitExit());
-    EXPECT_TRUE(contains(session.output(), "\xe0?|"));
+    EXPECT_TRUE(contains(session.output(), "\xd1\x80\xe2\x86\x90|")) << "р of code page 866, the glyph of ESC";
 }
 
 // --- screen operations ------------------------------------------------------------------
