@@ -46,8 +46,11 @@ function(bitlab_web_program name)
   target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
   set_target_properties(${name} PROPERTIES SUFFIX .js)
   if(TARGET ${name}_recorded)
-    # One file, the WebAssembly inside, which node loads without a fetch.
-    target_link_options(${name}_recorded PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+    # One file, the WebAssembly inside, which node loads without a fetch;
+    # main started as the page starts it (web/node_main.js).
+    target_link_options(${name}_recorded PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sINVOKE_RUN=0
+      "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/node_main.js")
+    set_property(TARGET ${name}_recorded APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/node_main.js)
     set_target_properties(${name}_recorded PROPERTIES SUFFIX .js)
   endif()
 endfunction()

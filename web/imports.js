@@ -6,25 +6,31 @@
 // The page (terminal.js) hands each program a host (Module.bitlabHost)
 // that owns the terminal:
 //   write(text)      shows text (escape sequences among it)
-//   readLine()       a promise of the next line typed, "\n" included, or
-//                    null when the input has ended (Ctrl+D)
+//   takeLine()       the next line typed, "\n" included, if the keys
+//                    already typed complete one (a paste); null at the end
+//                    of the input (Ctrl+D); undefined when none is there yet
+//   readLine()       a promise of the next line typed, as takeLine gives it
 //   readKey()        a promise of the next key press, as the text the
 //                    terminal sent for it
 //   sleep(ms)        a promise kept after `ms` milliseconds
 //   setTitle(text)   sets the page's title; null gives its own back
-// Reads of standard input, key waits and delays suspend the program
-// (Asyncify) until the promise is kept; what it wrote is flushed first. A
-// run that the page has stopped never gets its promise kept, so that it
-// ends at its next wait or delay.
+// A read of standard input that finds its line already typed returns at
+// once; one that must wait, a key wait and a delay suspend the program
+// (Asyncify) until the promise is kept, what it wrote flushed first. A run
+// that the page has stopped never gets its promise kept, so that it ends
+// at its next wait or delay.
 //
 // In node, where the tables run, there is no host: standard streams are
-// the process's own, their bytes unchanged, and there is no keyboard.
+// the process's own, their bytes unchanged, and there is no keyboard. Its
+// standard input is read asynchronously too, so that the tables take the
+// same way through Asyncify as a page does.
 mergeInto(LibraryManager.library, {
   $bitlabWeb__deps: ['$Asyncify'],
   $bitlabWeb: {
-    glyphs: null,          // the character shown for each output byte
+    glyphs: null,          // the text shown for each output byte
     encoding: null,        // Map: character -> its Windows-1251 byte
-    pendingInput: [],      // bytes typed but not yet read
+    input: [],             // Uint8Arrays typed or read but not yet taken
+    inputAt: 0,            // how much of input[0] is taken
     inputEnded: false,
     errorDecoder: null,
 
@@ -48,35 +54,58 @@ mergeInto(LibraryManager.library, {
       return bytes;
     },
 
-    // Moves pending input into the io vectors; the count moved.
+    hasInput: function () {
+      return bitlabWeb.input.length > 0;
+    },
+
+    // Moves waiting input into the io vectors; the count moved.
     scatter: function (iov, iovcnt) {
       var moved = 0;
-      for (var i = 0; i < iovcnt && bitlabWeb.pendingInput.length > 0; i++) {
+      for (var i = 0; i < iovcnt; i++) {
         var base = HEAPU32[(iov + i * 8) >> 2];
-        var length = HEAPU32[(iov + i * 8 + 4) >> 2];
-        var part = bitlabWeb.pendingInput.splice(0, length);
-        HEAPU8.set(part, base);
-        moved += part.length;
+        var room = HEAPU32[(iov + i * 8 + 4) >> 2];
+        while (room > 0 && bitlabWeb.input.length > 0) {
+          var first = bitlabWeb.input[0];
+          var part = first.subarray(bitlabWeb.inputAt, bitlabWeb.inputAt + room);
+          HEAPU8.set(part, base);
+          base += part.length;
+          room -= part.length;
+          moved += part.length;
+          bitlabWeb.inputAt += part.length;
+          if (bitlabWeb.inputAt === first.length) {
+            bitlabWeb.input.shift();
+            bitlabWeb.inputAt = 0;
+          }
+        }
       }
       return moved;
     },
 
-    shown: function (bytes) {
-      var text = '';
-      for (var i = 0; i < bytes.length; i++) {
-        text += String.fromCodePoint(bitlabWeb.glyphs ? bitlabWeb.glyphs[bytes[i]] : bytes[i]);
+    // A line from the page (or null, the end) into the waiting input.
+    takeTyped: function (line) {
+      if (line === null) {
+        bitlabWeb.inputEnded = true;
+      } else if (line.length > 0) {
+        bitlabWeb.input.push(bitlabWeb.encode(line));
       }
-      return text;
+    },
+
+    shown: function (bytes) {
+      if (bitlabWeb.glyphs === null) return String.fromCharCode.apply(null, bytes);
+      var parts = new Array(bytes.length);
+      for (var i = 0; i < bytes.length; i++) parts[i] = bitlabWeb.glyphs[bytes[i]];
+      return parts.join('');
     },
 
     // Typed text as Windows-1251 bytes; '?' for a character it lacks.
     encode: function (text) {
-      var bytes = [];
+      var bytes = new Uint8Array(text.length);
+      var count = 0;
       for (var character of text) {
         var byte = bitlabWeb.encoding ? bitlabWeb.encoding.get(character) : undefined;
-        bytes.push(byte === undefined ? (character.codePointAt(0) < 128 ? character.codePointAt(0) : 63) : byte);
+        bytes[count++] = byte === undefined ? (character.codePointAt(0) < 128 ? character.codePointAt(0) : 63) : byte;
       }
-      return bytes;
+      return bytes.subarray(0, count);
     },
 
     flush: function () {
@@ -110,20 +139,38 @@ mergeInto(LibraryManager.library, {
       return 0;
     },
 
-    // One blocking read of node's standard input into the pending bytes.
+    // A promise of one read of node's standard input into the waiting
+    // input; it keeps the WASI error number (0 when all went well).
     nodeRead: function () {
       var fs = require('fs');
-      var buffer = Buffer.alloc(65536);
-      for (;;) {
-        try {
-          var got = fs.readSync(0, buffer, 0, buffer.length, null);
-          for (var i = 0; i < got; i++) bitlabWeb.pendingInput.push(buffer[i]);
-          return 0;
-        } catch (error) {
-          if (error.code !== 'EAGAIN') return bitlabWeb.errorNumber(error);
-          bitlabWeb.pauseBriefly();
-        }
-      }
+      return new Promise(function (resolve) {
+        var buffer = Buffer.alloc(65536);
+        (function attempt() {
+          fs.read(0, buffer, 0, buffer.length, null, function (error, got) {
+            if (error && error.code === 'EAGAIN') {
+              setTimeout(attempt, 5);
+            } else if (error) {
+              resolve(bitlabWeb.errorNumber(error));
+            } else {
+              if (got === 0) {
+                bitlabWeb.inputEnded = true;
+              } else {
+                bitlabWeb.input.push(new Uint8Array(buffer.subarray(0, got)));
+              }
+              resolve(0);
+            }
+          });
+        })();
+      });
+    },
+
+    // A promise of the next line typed on the page, into the waiting input.
+    pageRead: function (host) {
+      bitlabWeb.flush();
+      return host.readLine().then(function (line) {
+        bitlabWeb.takeTyped(line);
+        return 0;
+      });
     },
   },
 
@@ -145,32 +192,29 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // Listed in ASYNCIFY_IMPORTS under its full name,
+  // wasi_snapshot_preview1.fd_read: every function between main and a read
+  // must be able to unwind and rewind.
   fd_read__deps: ['$bitlabWeb'],
   fd_read: function (fd, iov, iovcnt, pnum) {
     if (fd !== 0) return 8;  // EBADF
     var host = bitlabWeb.host();
     // Called again when the program resumes after a wait (Asyncify's
     // rewind): then only handleAsync may answer, with the wait's result.
-    var resuming = Asyncify.state !== Asyncify.State.Normal;
-    if (!resuming && (bitlabWeb.pendingInput.length > 0 || bitlabWeb.inputEnded)) {
-      HEAPU32[pnum >> 2] = bitlabWeb.scatter(iov, iovcnt);
-      return 0;
-    }
-    if (!resuming && host === null) {
-      var error = bitlabWeb.nodeRead();
-      HEAPU32[pnum >> 2] = bitlabWeb.scatter(iov, iovcnt);
-      return error;
-    }
-    return Asyncify.handleAsync(function () {
-      bitlabWeb.flush();
-      return host.readLine().then(function (line) {
-        if (line === null) {
-          bitlabWeb.inputEnded = true;
-        } else {
-          bitlabWeb.pendingInput = bitlabWeb.pendingInput.concat(bitlabWeb.encode(line));
-        }
+    if (Asyncify.state === Asyncify.State.Normal) {
+      if (!bitlabWeb.hasInput() && !bitlabWeb.inputEnded && host !== null) {
+        var line = host.takeLine();
+        if (line !== undefined) bitlabWeb.takeTyped(line);
+      }
+      if (bitlabWeb.hasInput() || bitlabWeb.inputEnded) {
         HEAPU32[pnum >> 2] = bitlabWeb.scatter(iov, iovcnt);
         return 0;
+      }
+    }
+    return Asyncify.handleAsync(function () {
+      return (host === null ? bitlabWeb.nodeRead() : bitlabWeb.pageRead(host)).then(function (error) {
+        HEAPU32[pnum >> 2] = bitlabWeb.scatter(iov, iovcnt);
+        return error;
       });
     });
   },
@@ -208,7 +252,9 @@ mergeInto(LibraryManager.library, {
 
   bitlab_web_set_output_glyphs__deps: ['$bitlabWeb'],
   bitlab_web_set_output_glyphs: function (glyphs) {
-    bitlabWeb.glyphs = Array.from(HEAPU32.subarray(glyphs >> 2, (glyphs >> 2) + 256));
+    bitlabWeb.glyphs = Array.from(HEAPU32.subarray(glyphs >> 2, (glyphs >> 2) + 256), function (character) {
+      return String.fromCodePoint(character);
+    });
   },
 
   bitlab_web_set_input_characters__deps: ['$bitlabWeb'],

@@ -122,6 +122,7 @@
         }
       },
       readLine: function () { return waitFor(run, 'line'); },
+      takeLine: function () { return undefined; },
       readKey: function () { return waitFor(run, 'key'); },
       // A delay of a run that has ended never comes back: the program
       // stays where it is, and its instance is let go.
