@@ -40,8 +40,9 @@ function(bitlab_program name)
 endfunction()
 
 # The web build: the page's program (bin/NAME.js and .wasm, a module that
-# the page starts afresh for every run) and the test build that the
-# tables run in node (recorded/NAME.js).
+# the page starts afresh for every run; the site packs the two into one
+# script, web/pack_program.js) and the test build that the tables run in
+# node (recorded/NAME.js).
 function(bitlab_web_program name)
   target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
   set_target_properties(${name} PROPERTIES SUFFIX .js)

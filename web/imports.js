@@ -6,6 +6,7 @@
 // The page (terminal.js) hands each program a host (Module.bitlabHost)
 // that owns the terminal:
 //   write(text)      shows text (escape sequences among it)
+//   output(text)     shows what the program wrote to standard output
 //   takeLine()       the next line typed, "\n" included, if the keys
 //                    already typed complete one (a paste); null at the end
 //                    of the input (Ctrl+D); undefined when none is there yet
@@ -174,7 +175,9 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  fd_write__deps: ['$bitlabWeb'],
+  // The build has no file system (-sFILESYSTEM=0): its exit still flushes
+  // the C library's streams through flush_NO_FILESYSTEM.
+  fd_write__deps: ['$bitlabWeb', '$flush_NO_FILESYSTEM'],
   fd_write: function (fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) return 8;  // EBADF: the programs write nothing else
     var bytes = bitlabWeb.gather(iov, iovcnt);
@@ -183,7 +186,7 @@ mergeInto(LibraryManager.library, {
       var error = bitlabWeb.nodeWrite(fd, bytes);
       if (error !== 0) return error;
     } else if (fd === 1) {
-      host.write(bitlabWeb.shown(bytes));
+      host.output(bitlabWeb.shown(bytes));
     } else {
       if (bitlabWeb.errorDecoder === null) bitlabWeb.errorDecoder = new TextDecoder('utf-8');
       host.write(bitlabWeb.errorDecoder.decode(bytes, { stream: true }));
@@ -203,6 +206,7 @@ mergeInto(LibraryManager.library, {
     // rewind): then only handleAsync may answer, with the wait's result.
     if (Asyncify.state === Asyncify.State.Normal) {
       if (!bitlabWeb.hasInput() && !bitlabWeb.inputEnded && host !== null) {
+        bitlabWeb.flush();  // the prompt before the echo of what was typed ahead
         var line = host.takeLine();
         if (line !== undefined) bitlabWeb.takeTyped(line);
       }

@@ -40,7 +40,8 @@ test('the pause waits for exactly one key, and the program runs again', async ()
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
   await page.keyboard.press('x');
   assert.equal(await site.waitForEnd(page), '0');
-  assert.equal(await page.textContent('#status'), 'showword has ended with exit status 0.');
+  assert.equal(await page.textContent('#status'),
+    'showword has ended with exit status 0. Press R, or the button below, to run it again.');
   await page.click('#again');
   await site.waitForWait(page, 'line');
   assert.equal((await site.screenText(page)).trim(), 'Enter an unsigned integer:');
@@ -91,10 +92,10 @@ test('keys typed while the program is busy wait for it; none is shown or lost', 
   await site.waitForWait(page, 'line');
   await page.evaluate(() => {
     window.writes = [];
-    const write = window.bitlab.host.write;
-    window.bitlab.host.write = (text) => {
+    const output = window.bitlab.host.output;
+    window.bitlab.host.output = (text) => {
       window.writes.push({ at: performance.now(), text });
-      write(text);
+      output(text);
     };
   });
   await page.keyboard.type('5\nq');  // q arrives during the delays, for the pause
