@@ -102,9 +102,16 @@ mergeInto(LibraryManager.library, {
     encode: function (text) {
       var bytes = new Uint8Array(text.length);
       var count = 0;
-      for (var character of text) {
+      for (var i = 0; i < text.length; i++) {
+        var unit = text.charCodeAt(i);
+        if (unit < 128) {
+          bytes[count++] = unit;  // ASCII, as most of what is typed
+          continue;
+        }
+        var character = String.fromCodePoint(text.codePointAt(i));
+        if (character.length === 2) i++;
         var byte = bitlabWeb.encoding ? bitlabWeb.encoding.get(character) : undefined;
-        bytes[count++] = byte === undefined ? (character.codePointAt(0) < 128 ? character.codePointAt(0) : 63) : byte;
+        bytes[count++] = byte === undefined ? 63 : byte;
       }
       return bytes.subarray(0, count);
     },

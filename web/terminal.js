@@ -81,9 +81,13 @@
   var transcriptPending = '';
   var transcriptTimer = null;
   var kMostTranscriptParts = 400;
+  var kMostPendingCharacters = 20000;  // of a long paste, its end is what is heard
 
   function addToTranscript(text) {
     transcriptPending += text;
+    if (transcriptPending.length > 2 * kMostPendingCharacters) {
+      transcriptPending = '…' + transcriptPending.slice(-kMostPendingCharacters);
+    }
     if (transcriptTimer === null) transcriptTimer = setTimeout(flushTranscript, 100);
   }
 
@@ -107,8 +111,10 @@
   // back to 15 px where there is room; again whenever the window or the
   // phone's orientation changes.
   function fitToWidth() {
-    var style = window.getComputedStyle(container);
-    var room = container.parentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    var own = window.getComputedStyle(container);
+    var parent = window.getComputedStyle(container.parentElement);
+    var room = container.parentElement.clientWidth - parseFloat(parent.paddingLeft) - parseFloat(parent.paddingRight) -
+      parseFloat(own.paddingLeft) - parseFloat(own.paddingRight);
     var size = 15;
     terminal.options.fontSize = size;
     for (var tries = 0; tries < 40 && size > 4; tries++) {
@@ -207,9 +213,33 @@
     return undefined;
   }
 
+  // Plain characters at the front of the queue, as many as there are up to
+  // the next control character, taken at once: a paste of any length goes
+  // into the line at the cost of copying it.
+  var plainRun = /[^\x00-\x1f\x7f]+/y;
+  function takePlainText() {
+    var chunk = queue[0];
+    if (chunk.whole) return '';
+    plainRun.lastIndex = queueAt;
+    var match = plainRun.exec(chunk.text);
+    if (match === null) return '';
+    queueAt += match[0].length;
+    if (queueAt >= chunk.text.length) {
+      queue.shift();
+      queueAt = 0;
+    }
+    return match[0];
+  }
+
   // A line from the presses already typed, or undefined.
   function lineFromQueue() {
     while (queue.length > 0) {
+      var plain = takePlainText();
+      if (plain !== '') {
+        line += plain;
+        echo.push(plain);
+        continue;
+      }
       var typed = editLine(nextPress());
       if (typed !== undefined) return typed;
     }
@@ -317,10 +347,21 @@
   });
 
   // --- saving what a run showed ------------------------------------------------------
+  // Every line of the run, scrollback included; a line the terminal
+  // wrapped at 80 columns is one line again.
   function runText() {
     var buffer = terminal.buffer.active;
     var lines = [];
-    for (var y = 0; y < buffer.length; y++) lines.push(buffer.getLine(y).translateToString(true));
+    var current = '';
+    for (var y = 0; y < buffer.length; y++) {
+      var next = buffer.getLine(y + 1);
+      var continues = next !== undefined && next.isWrapped;
+      current += buffer.getLine(y).translateToString(!continues);
+      if (!continues) {
+        lines.push(current);
+        current = '';
+      }
+    }
     while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
     return lines.join('\n') + '\n';
   }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "run_program.hpp"
 
@@ -51,6 +52,26 @@ inline std::string caseName(const testing::TestParamInfo<ProgramCase>& info)
     return name + "_" + std::to_string(info.index);
 }
 
+// Every program's table, for the tools that take the same rows elsewhere
+// (tests/tables/export_tables.cpp writes them for the web site's tests).
+struct ProgramTable {
+    std::string program;
+    const ProgramCase* rows;
+    std::size_t count;
+};
+
+inline std::vector<ProgramTable>& programTables()
+{
+    static std::vector<ProgramTable> tables;
+    return tables;
+}
+
+inline bool registerTable(const char* program, const ProgramCase* rows, std::size_t count)
+{
+    programTables().push_back({program, rows, count});
+    return true;
+}
+
 }  // namespace bitlab::test
 
 // Declares the table-driven test of one program:
@@ -61,4 +82,6 @@ inline std::string caseName(const testing::TestParamInfo<ProgramCase>& info)
     {                                                                                            \
         bitlab::test::expectCase(#program, GetParam());                                         \
     }                                                                                            \
-    INSTANTIATE_TEST_SUITE_P(Table, program##Cases, testing::ValuesIn(table), bitlab::test::caseName)
+    INSTANTIATE_TEST_SUITE_P(Table, program##Cases, testing::ValuesIn(table), bitlab::test::caseName); \
+    [[maybe_unused]] const bool program##TableRegistered =                                         \
+        bitlab::test::registerTable(#program, table, sizeof(table) / sizeof(table[0]))

@@ -43,11 +43,15 @@ async function startBrowser() {
   });
 }
 
-// A program's page, with its errors collected.
-async function openProgram(browser, server, name) {
+// A program's page, with its errors collected. With `fast`, its delays
+// take no time (the page's hook for tests that are not about them).
+async function openProgram(browser, server, name, options = {}) {
   const page = await browser.newPage({ viewport: { width: 900, height: 720 } });
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
+  if (options.fast) {
+    await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+  }
   await page.goto(`http://127.0.0.1:${server.address().port}/${name}.html`);
   return page;
 }
@@ -83,4 +87,4 @@ async function waitForEnd(page) {
   return page.evaluate(() => document.body.dataset.exitStatus);
 }
 
-module.exports = { startServer, startBrowser, openProgram, screenText, waitForText, waitForWait, waitForEnd };
+module.exports = { siteDir, startServer, startBrowser, openProgram, screenText, waitForText, waitForWait, waitForEnd };

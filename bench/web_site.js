@@ -1,0 +1,129 @@
+// Figures of the web site: what a student downloads (gzipped, as a server
+// sends it), how soon the first prompt shows, and how long a paste takes
+// to reach the program, in headless Chromium on localhost. Medians of
+// several runs, with the spread.
+//
+//   cmake --preset web && cmake --build --preset web --parallel
+//   BITLAB_SITE=build-web/site NODE_PATH=build-web/web-tests/node_modules node bench/web_site.js [RUNS]
+//
+// (./check web installs playwright-core into build-web/web-tests.)
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const site = require('../tests/web/site_support.js');
+
+const runs = Number(process.argv[2] || 5);
+
+function gzipped(file) {
+  return zlib.gzipSync(fs.readFileSync(path.join(site.siteDir, file)), { level: 9 }).length;
+}
+
+function kb(bytes) {
+  return (bytes / 1024).toFixed(1) + ' KB';
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function figure(label, values, unit = 'ms') {
+  const low = Math.min(...values);
+  const high = Math.max(...values);
+  console.log(`${label}: median ${median(values).toFixed(0)} ${unit} (${low.toFixed(0)} to ${high.toFixed(0)}, ${values.length} runs)`);
+}
+
+function sizes() {
+  const shared = ['xterm.js', 'xterm.css', 'site.css', 'console_theme.js', 'terminal.js'];
+  const programs = fs.readdirSync(path.join(site.siteDir, 'programs')).map((file) => 'programs/' + file);
+  const each = programs.map((file) => [file, gzipped(file)]).sort((a, b) => b[1] - a[1]);
+  const first = shared.reduce((sum, file) => sum + gzipped(file), 0) + gzipped('showword.html') + gzipped('programs/showword.js');
+  let whole = 0;
+  (function walk(folder) {
+    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+      const file = path.join(folder, entry.name);
+      if (entry.isDirectory()) walk(file); else whole += fs.statSync(file).size;
+    }
+  })(site.siteDir);
+  console.log(`first page (showword, nothing cached): ${kb(first)} gzipped`);
+  console.log(`each further program: at most ${kb(each[0][1])} gzipped (${each[0][0]}), at least ${kb(each[each.length - 1][1])}`);
+  console.log(`the whole site: ${kb(whole)} on disk`);
+}
+
+async function firstPrompt(browser, server) {
+  const page = await browser.newPage();
+  const url = `http://127.0.0.1:${server.address().port}/showword.html`;
+  await page.goto(url);  // once, so that the rest are warm
+  await site.waitForWait(page, 'line');
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const started = Date.now();
+    await page.goto(url);
+    await site.waitForWait(page, 'line');
+    times.push(Date.now() - started);
+  }
+  await page.close();
+  figure('first prompt, warm', times);
+}
+
+// From the paste to the program's answer.
+async function paste(browser, server, program, text, answered) {
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const page = await site.openProgram(browser, server, program);
+    await site.waitForWait(page, 'line');
+    const started = Date.now();
+    await page.evaluate((t) => window.bitlab.terminal.paste(t), text);
+    await page.waitForFunction(answered, null, { timeout: 120000, polling: 5 });
+    times.push(Date.now() - started);
+    await page.close();
+  }
+  return times;
+}
+
+// From a key pressed to its echo on the screen.
+async function keyEcho(browser, server) {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  const times = await page.evaluate(async (count) => {
+    const terminal = window.bitlab.terminal;
+    const seen = [];
+    for (let i = 0; i < count; i++) {
+      const started = performance.now();
+      const shown = new Promise((resolve) => {
+        const listener = terminal.onWriteParsed(() => { listener.dispose(); resolve(); });
+      });
+      terminal.input('1', true);
+      await shown;
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      seen.push(performance.now() - started);
+    }
+    return seen;
+  }, 20);
+  await page.close();
+  figure('a typed key to its echo on the screen (to the next frame)', times);
+}
+
+(async () => {
+  sizes();
+  const server = await site.startServer();
+  const browser = await site.startBrowser();
+  await firstPrompt(browser, server);
+  for (const length of [2000, 20000, 80000]) {
+    const digits = '7'.repeat(length - 1) + '\n';
+    figure(`showword, a paste of ${length} characters to its answer`,
+      await paste(browser, server, 'showword', digits, () => document.body.dataset.waiting === 'key'));
+  }
+  const values = [];
+  // Values of 19 digits, about 2 MB in all.
+  for (let i = 1; i <= 50000; i++) values.push(`${1000000000000000000n + BigInt(i) * 7919n}`, `${1000000000000000000n + BigInt(i) * 7919n}`);
+  values.push('123456789012', '777');
+  const list = `${values.length}\n${values.join('\n')}\n`;
+  figure(`oddpair, a pasted list of ${values.length} values (${kb(list.length)}) to its answer`,
+    await paste(browser, server, 'oddpair', list, () => document.body.dataset.waiting === 'key'));
+  await keyEcho(browser, server);
+  await browser.close();
+  server.close();
+})();

@@ -1,0 +1,251 @@
+// The site as students and teachers use it: opened from a folder of files,
+// on a phone, copying and saving what a run showed, by keyboard alone and
+// with a screen reader. Run by ./check web (node --test tests/web/).
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const site = require('./site_support.js');
+
+let server;
+let browser;
+
+before(async () => {
+  server = await site.startServer();
+  browser = await site.startBrowser();
+});
+
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+// --- a folder of files ---------------------------------------------------------
+
+test('the site works opened from files: the index, then a program', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto('file://' + path.join(site.siteDir, 'index.html'));
+  await page.click('a[href="showword.html"]');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5\n');
+  await site.waitForWait(page, 'key');
+  assert.match(await site.screenText(page), /Enter an unsigned integer: 5\n {9}5 = 00000000 00000000 00000000 00000101 \n/);
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a page whose program cannot load says so in words', async () => {
+  const page = await browser.newPage();
+  await page.route('**/programs/showword.js', (route) => route.abort());
+  await page.goto(`http://127.0.0.1:${server.address().port}/showword.html`);
+  await page.waitForFunction(() => document.body.dataset.state === 'failed');
+  assert.match(await page.textContent('#status'), /^This page cannot start showword: .*programs\/showword\.js/);
+  await page.close();
+});
+
+// --- a phone -------------------------------------------------------------------
+
+async function onPhone(name) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/${name}.html`);
+  return page;
+}
+
+// The page never scrolls sideways and the terminal keeps its 80 columns.
+async function fitsWidth(page) {
+  return page.evaluate(() => {
+    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+    return {
+      columns: window.bitlab.terminal.cols,
+      fits: document.documentElement.scrollWidth <= window.innerWidth && screen.right <= window.innerWidth,
+      width: screen.width,
+    };
+  });
+}
+
+test('on a phone all 80 columns fit, also after turning it, and the touch keys answer', async () => {
+  const page = await onPhone('carddeck');
+  await site.waitForWait(page, 'key');
+  const upright = await fitsWidth(page);
+  assert.deepEqual([upright.columns, upright.fits], [80, true]);
+  assert.match(await site.screenText(page), /Card: 12  Suit: 1  Color: 0   Card: 12  Suit: 3  Color: 1/);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction((before) => document.querySelector('.xterm-screen').getBoundingClientRect().width > before,
+    upright.width);
+  const turned = await fitsWidth(page);
+  assert.deepEqual([turned.columns, turned.fits], [80, true]);
+  assert.equal(await page.isVisible('#touch-keys'), true);
+  await page.tap('#touch-keys button:has-text("Space")');
+  assert.equal(await site.waitForEnd(page), '0');
+  await page.context().close();
+});
+
+test('a line typed on a phone goes through its touch keys and its keyboard', async () => {
+  const page = await onPhone('showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.insertText('12');  // as a phone's keyboard sends text
+  await page.tap('#touch-keys button:has-text("Enter")');
+  await site.waitForWait(page, 'key');
+  assert.match(await site.screenText(page), / {8}12 = 00000000 00000000 00000000 00001100 /);
+  await page.tap('#touch-keys button:has-text("Ctrl+C")');
+  assert.equal(await site.waitForEnd(page), '130');
+  await page.context().close();
+});
+
+test('a narrow desktop window never scrolls sideways', async () => {
+  const page = await browser.newPage({ viewport: { width: 600, height: 700 } });
+  await page.goto(`http://127.0.0.1:${server.address().port}/logicdemo.html`);
+  await site.waitForWait(page, 'key');
+  assert.deepEqual(Object.values(await fitsWidth(page)).slice(0, 2), [80, true]);
+  assert.equal(await page.isVisible('#touch-keys'), false, 'no touch keys without a touch screen');
+  await page.close();
+});
+
+// --- copying, ending, saving -----------------------------------------------------
+
+test('Ctrl+C copies a selection and stops the program only without one', async () => {
+  const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/showword.html`);
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5\n');
+  await site.waitForWait(page, 'key');
+  await page.evaluate(() => window.bitlab.terminal.selectLines(0, 0));
+  await page.keyboard.press('Control+C');
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^Enter an unsigned integer: 5/);
+  assert.equal(await page.evaluate(() => document.body.dataset.waiting), 'key', 'the program still waits');
+  await page.evaluate(() => { window.bitlab.terminal.selectLines(1, 1); });
+  await page.keyboard.press('Control+Shift+C');
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^ {9}5 = 00000000/);
+  await page.evaluate(() => window.bitlab.terminal.clearSelection());
+  await page.keyboard.press('Control+C');
+  assert.equal(await site.waitForEnd(page), '130');
+  await context.close();
+});
+
+test('the page says what the program waits for, and an ended run stays until R', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.textContent('#status'), 'showword waits for a line: type it and press Enter.');
+  await page.keyboard.type('7\n');
+  await site.waitForWait(page, 'key');
+  assert.equal(await page.textContent('#status'), 'showword waits for a key press.');
+  await page.keyboard.press('Enter');
+  assert.equal(await site.waitForEnd(page), '0');
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'again', 'no stray Enter can run it again');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
+  assert.match(await site.screenText(page), / {9}7 = 00000000 00000000 00000000 00000111 /, 'the result stays');
+  await page.keyboard.press('r');
+  await site.waitForWait(page, 'line');
+  assert.equal((await site.screenText(page)).trim(), 'Enter an unsigned integer:');
+  await page.close();
+});
+
+test('Save the run downloads all the terminal showed as UTF-8 text', async () => {
+  const page = await site.openProgram(browser, server, 'divsteps', { fast: true });
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('10\n');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('n\n');
+  await site.waitForWait(page, 'key');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  assert.match(download.suggestedFilename(), /^divsteps-\d{4}-\d{2}-\d{2}-\d{6}\.txt$/);
+  const text = fs.readFileSync(await download.path(), 'utf8');
+  assert.match(text, /Въведете десетично число - до 9 цифри: 10\n/);
+  assert.match(text, /Числото: 10 в двоичен код е: 1010\n/);
+  assert.match(text, /Press any key to continue \. \. \. \n$/, "the blank the program wrote is kept");
+  await page.close();
+});
+
+test('a program that traps ends its run with a message', async () => {
+  const page = await site.openProgram(browser, server, 'groupfmt');
+  await site.waitForWait(page, 'line');
+  await page.evaluate(() => { window.bitlab.host.takeLine = () => { throw new Error('a planted fault'); }; });
+  await page.keyboard.type('255\n');
+  assert.equal(await site.waitForEnd(page), 'error');
+  assert.match(await page.textContent('#status'), /^groupfmt stopped on an error: .*a planted fault/);
+  await page.close();
+});
+
+// --- by keyboard alone, and with a screen reader ----------------------------------
+
+test('Tab leaves the terminal for the page\'s buttons', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'save');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.classList.contains('xterm-helper-textarea')), true);
+  await page.keyboard.type('3\n');
+  await site.waitForWait(page, 'key');
+  assert.match(await site.screenText(page), /Enter an unsigned integer: 3\n/, 'no Tab went into the line');
+  await page.close();
+});
+
+test('what the program writes is in the accessibility tree', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5\n');
+  await site.waitForWait(page, 'key');
+  await page.waitForFunction(() => document.getElementById('transcript').textContent.includes('Press any key'));
+  const tree = await page.locator('body').ariaSnapshot();
+  assert.match(tree, /log "What showword shows"/);
+  assert.match(tree, /Enter an unsigned integer:/);
+  assert.match(tree, /5 = 00000000 00000000 00000000 00000101/);
+  assert.match(tree, /status: showword waits for a key press\./);
+  await page.close();
+});
+
+test('the page\'s own text and controls have WCAG AA contrast', async () => {
+  const page = await site.openProgram(browser, server, 'showword');
+  await site.waitForWait(page, 'line');
+  const ratios = await page.evaluate(() => {
+    const channels = (color) => color.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (color) => {
+      const [r, g, b] = channels(color).map((c) => {
+        const v = c / 255;
+        return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const background = (element) => {
+      for (let at = element; at !== null; at = at.parentElement) {
+        const color = getComputedStyle(at).backgroundColor;
+        if (color !== 'rgba(0, 0, 0, 0)' && color !== 'transparent') return color;
+      }
+      return 'rgb(255, 255, 255)';
+    };
+    return ['h1', '.what', '#status', '.keys', 'a', '#save'].map((selector) => {
+      const element = document.querySelector(selector);
+      const [a, b] = [luminance(getComputedStyle(element).color), luminance(background(element))];
+      return [selector, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+    });
+  });
+  for (const [selector, ratio] of ratios) {
+    assert.ok(ratio >= 4.5, `${selector}: contrast ${ratio.toFixed(2)}`);
+  }
+  await page.close();
+});
+
+// --- a long paste ---------------------------------------------------------------------
+
+test('a pasted list of thousands of values reaches oddpair whole', async () => {
+  const page = await site.openProgram(browser, server, 'oddpair');
+  await site.waitForWait(page, 'line');
+  const values = [];
+  for (let i = 1; i <= 5000; i++) values.push(i, i);
+  values.push(41, 77);
+  await page.evaluate((text) => window.bitlab.terminal.paste(text), `${values.length}\n${values.join('\n')}\n`);
+  await site.waitForWait(page, 'key');
+  assert.equal(await page.evaluate(() => window.bitlab.output), '41 77Press any key to continue . . . ');
+  await page.close();
+});
