@@ -1,4 +1,4 @@
-# bitlab_program(NAME SOURCES... [DEFINES D...])
+# bitlab_program(NAME SOURCES... [DEFINES D...] [LIBRARIES L...])
 #
 # Declares one deliverable: build/bin/NAME on the real console layer,
 # installed into the programs' folder, and, with the tests (or
@@ -9,7 +9,7 @@
 # web build (Emscripten) both are JavaScript and WebAssembly, and the site
 # (web/) is what gets installed.
 function(bitlab_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES;LIBRARIES")
   set(sources ${arg_UNPARSED_ARGUMENTS})
   if(NOT EMSCRIPTEN)  # a page starts its program with no command line
     list(APPEND sources ${PROJECT_SOURCE_DIR}/programs/common/command_line.cpp)
@@ -20,7 +20,7 @@ function(bitlab_program name)
   endif()
   foreach(target IN LISTS variants)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE bitlab_common bitlab_warnings)
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} bitlab_common bitlab_warnings)
     target_compile_definitions(${target} PRIVATE ${arg_DEFINES} BITLAB_PROGRAM_NAME="${name}")
     target_include_directories(${target} PRIVATE ${BITLAB_GENERATED_DIR})
     set_property(GLOBAL APPEND PROPERTY BITLAB_PROGRAMS ${target})

@@ -1,0 +1,55 @@
+#include "accumulators.hpp"
+
+#include <cstring>
+
+namespace accumulators {
+namespace {
+
+// byteXor[p][b]: the XOR of the positive values whose byte p is b.
+unsigned long long byteXor[8][256];
+
+}  // namespace
+
+void addByBits(long long k[63], const long long mask[63], long long a)
+{
+    for (int j = 0; j < 63; ++j) {
+        if (mask[j] > a) {
+            break;
+        }
+        if ((mask[j] & a) != 0) {
+            k[j] ^= a;
+        }
+    }
+}
+
+void addByBytes(long long a)
+{
+    if (a <= 0) {
+        return;  // the design's scan stops at once for these
+    }
+    const auto bits = static_cast<unsigned long long>(a);
+    for (int p = 0; p < 8; ++p) {
+        byteXor[p][(bits >> (8 * p)) & 0xFFu] ^= bits;
+    }
+}
+
+void gatherInto(long long k[63])
+{
+    for (int j = 0; j < 63; ++j) {
+        const unsigned bit = 1u << (j % 8);
+        unsigned long long sum = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            if ((b & bit) != 0) {
+                sum ^= byteXor[j / 8][b];
+            }
+        }
+        k[j] = static_cast<long long>(sum);
+    }
+}
+
+void clear()
+{
+    std::memset(byteXor, 0, sizeof byteXor);
+}
+
+}  // namespace accumulators

@@ -1,0 +1,43 @@
+// oddpair's reader: standard input as the sequence of numbers that the
+// stream's extraction of a 64-bit integer reads from it (white space
+// skipped, an optional sign, decimal digits), without a stream in between,
+// fast enough to keep up with the disk.
+//
+// A number is complete once the byte after its last digit has arrived, or
+// the input has ended: a read never waits for more than that, so a value
+// typed by hand is taken as soon as its line ends. Input is read in blocks
+// of one buffer of fixed size, so memory use does not depend on the count.
+//
+// The blocks are scanned 64 bytes at a time through bit masks of their
+// digits and blanks, by one of several paths: a portable one, always
+// there, and SSE2 and AVX2 where the machine has them (chosen at run
+// time; the tests take every path the machine has).
+#pragma once
+
+#include <cstddef>
+
+namespace numbers {
+
+enum class Path { Portable, Sse2, Avx2 };
+
+const char* pathName(Path path);
+bool pathAvailable(Path path);
+// The fastest path this machine has.
+Path fastestPath();
+
+// Where the bytes come from: what the source has now, at most `size`
+// bytes, waiting only for the first; 0 at the end, -1 on an error.
+using Source = std::ptrdiff_t (*)(char* buffer, std::size_t size);
+
+// Reads from `source` by `path` from now on, from the start: standard
+// input (console::readStandardInput) by the fastest path unless told.
+void startReading(Source source, Path path);
+
+// The next number, at most `limit` in magnitude (one more when negative).
+// False, with `value` untouched, when there is none: a character that
+// cannot begin a number, a sign alone, too many digits, or the end of the
+// input. The digits of a refused number are consumed, as the stream
+// consumes them.
+bool readNumber(long long& value, unsigned long long limit);
+
+}  // namespace numbers

@@ -1,0 +1,209 @@
+// The reader's insides (number_reader.cpp and the path files): the block of
+// input, and the scan of it, written once for every path; a path gives
+// the scan its two primitives:
+//   Masks masksAt(const char* p)        bit i set for a digit (or a blank)
+//                                       at p[i], i = 0..63
+//   uint64_t valueOfDigits(p, count)    the value of 1..19 digits at p
+// Private to the reader.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "number_reader.hpp"
+
+namespace numbers::scan {
+
+// --- the block -------------------------------------------------------------------
+
+struct Block {
+    static constexpr std::size_t kSize = 1 << 18;
+    static constexpr std::size_t kPadding = 128;  // zero bytes after the data: neither digit nor blank
+    static constexpr std::size_t kBefore = 32;    // room for loads that end in the block's first bytes
+    static constexpr std::size_t kLongestKept = 24;  // what is kept of a number split by the block's end
+    static constexpr int kQueued = 32 * 4;           // numbers of four windows at most
+
+    char storage[kBefore + kSize + kPadding];
+    char* data = storage + kBefore;
+    std::size_t at = 0;   // the next byte to scan
+    std::size_t end = 0;  // the end of the data
+    bool inputEnded = false;
+    Source source = nullptr;
+    std::uint64_t queued[kQueued];  // magnitudes of numbers converted ahead, in order
+    int head = 0;
+    int count = 0;
+};
+extern Block block;
+
+// Moves the unfinished number from `keep` to the front and reads what the
+// source has now (waiting for one byte at least).
+void refill(std::size_t keep);
+
+struct Masks {
+    std::uint64_t digits;
+    std::uint64_t blanks;
+};
+
+inline bool onlyDigitsAndBlanks(const Masks& masks)
+{
+    return (masks.digits | masks.blanks) == ~std::uint64_t{0};
+}
+
+// --- the scan, for a path ----------------------------------------------------------
+
+// The first position from p whose byte is not in `run` (Masks::digits or
+// Masks::blanks); block.end at the most, the padding being neither.
+template <typename Path>
+std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
+{
+    for (;; p += 64) {
+        const std::uint64_t others = ~(Path::masksAt(block.data + p).*run);
+        if (others != 0) {
+            return std::min(p + static_cast<std::size_t>(std::countr_zero(others)), block.end);
+        }
+    }
+}
+
+// Where the bytes from `at` hold only digits and blanks (no sign, no other
+// character), every number that ends in the next four 64-byte windows is
+// converted at once and queued: their magnitudes, in order. A number may
+// run from one window into the next; one of more than 19 digits, one that
+// runs on past the last window, and everything near the block's end are
+// left for the careful path.
+template <typename Path>
+bool queueNumbersAhead()
+{
+    constexpr int kWindows = Block::kQueued / 32;
+    block.head = 0;
+    block.count = 0;
+    if (block.at + 64 * (kWindows + 1) > block.end) {
+        return false;
+    }
+    std::size_t base = block.at;
+    Masks current = Path::masksAt(block.data + base);
+    if (!onlyDigitsAndBlanks(current)) {
+        return false;
+    }
+    constexpr std::size_t kNone = ~std::size_t{0};
+    std::size_t openStart = kNone;  // where a number still open at a window's end began
+    std::size_t consumed = block.at;
+    for (int window = 0; window < kWindows; ++window) {
+        const Masks next = Path::masksAt(block.data + base + 64);
+        const bool nextClean = onlyDigitsAndBlanks(next);
+        // Whether byte 63's number goes on; unknown, so taken as yes, when
+        // the next window holds other characters.
+        const std::uint64_t goesOn = nextClean ? (next.digits & 1) : 1;
+        const std::uint64_t digits = current.digits;
+        std::uint64_t starts = digits & ~((digits << 1) | (openStart != kNone ? 1 : 0));
+        std::uint64_t ends = digits & ~((digits >> 1) | (goesOn << 63));
+        while (ends != 0) {
+            std::size_t first = openStart;
+            if (first == kNone) {
+                first = base + static_cast<std::size_t>(std::countr_zero(starts));
+                starts &= starts - 1;
+            }
+            openStart = kNone;
+            const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+            const auto digitCount = static_cast<int>(end - first);
+            if (digitCount > 19) {
+                block.at = consumed;
+                return block.count > 0;
+            }
+            block.queued[block.count++] = Path::valueOfDigits(block.data + first, digitCount);
+            consumed = end;
+            ends &= ends - 1;
+        }
+        if (starts != 0) {
+            openStart = base + static_cast<std::size_t>(std::countr_zero(starts));
+        }
+        if (!nextClean) {
+            break;
+        }
+        base += 64;
+        current = next;
+    }
+    block.at = consumed;
+    return block.count > 0;
+}
+
+// One number, byte by byte where it must be: a sign, a number split by the
+// block's end, the end of the input, anything that is not a number.
+template <typename Path>
+bool readCarefully(long long& value, unsigned long long limit)
+{
+    std::size_t digitsFrom = 0;
+    std::size_t digitsEnd = 0;
+    bool negative = false;
+    for (;;) {
+        const std::size_t first = endOfRun<Path>(block.at, &Masks::blanks);
+        if (first == block.end) {
+            if (block.inputEnded) {
+                block.at = first;
+                return false;
+            }
+            refill(first);
+            continue;
+        }
+        const char lead = block.data[first];
+        negative = lead == '-';
+        digitsFrom = first + ((lead == '-' || lead == '+') ? 1 : 0);
+        digitsEnd = endOfRun<Path>(digitsFrom, &Masks::digits);
+        if (digitsEnd == block.end && !block.inputEnded) {
+            refill(first);  // the number may go on in the next block
+            continue;
+        }
+        break;
+    }
+    block.at = digitsEnd;
+    if (digitsEnd == digitsFrom) {
+        return false;
+    }
+    while (digitsEnd - digitsFrom > 19 && block.data[digitsFrom] == '0') {
+        ++digitsFrom;
+    }
+    const auto digitCount = static_cast<int>(digitsEnd - digitsFrom);
+    if (digitCount > 19) {
+        return false;
+    }
+    const std::uint64_t magnitude = Path::valueOfDigits(block.data + digitsFrom, digitCount);
+    if (magnitude > limit + (negative ? 1 : 0)) {
+        return false;
+    }
+    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    return true;
+}
+
+template <typename Path>
+bool readNumberBy(long long& value, unsigned long long limit)
+{
+    if (block.head == block.count && !queueNumbersAhead<Path>()) {
+        return readCarefully<Path>(value, limit);
+    }
+    const std::uint64_t magnitude = block.queued[block.head++];
+    if (magnitude > limit) {
+        return false;
+    }
+    value = static_cast<long long>(magnitude);
+    return true;
+}
+
+// --- the paths' entry points (one file each) ------------------------------------------
+
+// A path's two primitives, for the tests that check them alone.
+struct Primitives {
+    Masks (*masksAt)(const char* p);
+    std::uint64_t (*valueOfDigits)(const char* p, int count);
+};
+extern const Primitives kPortablePrimitives;
+extern const Primitives kSse2Primitives;  // empty where the path is not there
+extern const Primitives kAvx2Primitives;
+
+bool readPortably(long long& value, unsigned long long limit);
+bool readBySse2(long long& value, unsigned long long limit);  // where the build has x86-64
+bool readByAvx2(long long& value, unsigned long long limit);  // the same, compiled for AVX2
+// Whether the build compiled the AVX2 path for AVX2 (a compiler that can).
+extern const bool kBuiltForAvx2;
+
+}  // namespace numbers::scan
