@@ -2,17 +2,17 @@
 """oddpair against the shell pipeline that finds the same two values.
 
 Generates 10,000,000 random 62-bit values (shuffled pairs and two values that
-occur an odd number of times), then times on that same file, in one run and
-best of three:
+occur an odd number of times), then times on that same file, over several
+rounds (the median and the spread):
   - oddpair from the redirected file, against wc -l on it (the floor:
     reading the input at all)
   - oddpair through a pipe (cat file | oddpair), against cat file | wc -l
   - sort -n | uniq -c | awk '$1 % 2'
-and prints the times side by side with their ratios and targets, and
-oddpair's peak memory for 100,000 and for 10,000,000 values. oddpair runs
-single-threaded.
+and prints the times side by side with their ratios and targets, the
+reader alone on each of its paths (bench/reader_paths), and oddpair's peak
+memory for 100,000 and for 10,000,000 values. oddpair runs single-threaded.
 
-    bench/oddpair_vs_pipeline.py [PATH_TO_ODDPAIR]
+    bench/oddpair_vs_pipeline.py [PATH_TO_ODDPAIR [ROUNDS]]
 
 Build the program optimised first: cmake --preset release && cmake --build --preset release
 """
@@ -62,20 +62,25 @@ def peak_kib(peak_memory, argv, stdin_path):
     return int(proc.stderr.decode().split()[-1])
 
 
-def best_of(runs, argv, path, shell=False):
-    best = None
-    output = b""
-    for _ in range(runs):
-        seconds, output = timed(argv, path, shell)
-        best = seconds if best is None else min(best, seconds)
-    return best, output
+def spread(values):
+    """The median, and the lowest and highest, of a list of figures."""
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2], ordered[0], ordered[-1]
+
+
+def figure(values, unit="s"):
+    median, low, high = spread(values)
+    return f"{median:7.3f} {unit} ({low:.3f} to {high:.3f})"
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     program = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build-release", "bin", "oddpair")
-    peak_memory = os.path.join(root, "build-release", "bench", "peak_memory")
-    for tool in (program, peak_memory):
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+    tools = os.path.join(root, "build-release", "bench")
+    peak_memory = os.path.join(tools, "peak_memory")
+    reader_paths = os.path.join(tools, "reader_paths")
+    for tool in (program, peak_memory, reader_paths):
         if not os.access(tool, os.X_OK):
             sys.exit(f"{tool} not found: cmake --preset release && cmake --build --preset release")
     with tempfile.TemporaryDirectory() as folder:
@@ -85,28 +90,45 @@ def main():
         count = write_input(large, 10_000_000)
         size_mb = os.path.getsize(large) / 1e6
 
-        wc_seconds, wc_output = best_of(3, ["wc", "-l"], large)
-        odd_seconds, odd_output = best_of(3, [program], large)
-        cat_wc_seconds, _ = best_of(3, "cat | wc -l", large, shell=True)
-        cat_odd_seconds, cat_odd_output = best_of(3, f"cat | '{program}'", large, shell=True)
+        # Round by round, so that a slow moment of the machine weighs on
+        # every command of that round alike; the ratios are taken within a
+        # round.
+        times = {"wc": [], "odd": [], "cat wc": [], "cat odd": []}
+        answers = set()
+        for _ in range(runs):
+            times["wc"].append(timed(["wc", "-l"], large)[0])
+            seconds, output = timed([program], large)
+            times["odd"].append(seconds)
+            answers.add(output)
+            times["cat wc"].append(timed("cat | wc -l", large, shell=True)[0])
+            seconds, output = timed(f"cat | '{program}'", large, shell=True)
+            times["cat odd"].append(seconds)
+            answers.add(output)
+        if len(answers) != 1:
+            sys.exit("oddpair answered differently from run to run, or through the pipe")
+        answer = answers.pop().decode(errors="replace").split("Press")[0]
+        file_ratios = [o / w for o, w in zip(times["odd"], times["wc"])]
+        pipe_ratios = [o / w for o, w in zip(times["cat odd"], times["cat wc"])]
         pipe_seconds, pipe_output = timed("sort -n | uniq -c | awk '$1 % 2'", large, shell=True)
-        answer = odd_output.decode(errors='replace').split('Press')[0]
-        if cat_odd_output != odd_output:
-            sys.exit("oddpair answered differently through the pipe")
 
-        print(f"input: {count:,} random 62-bit values, {size_mb:.1f} MB (page cache), best of three")
-        print(f"  from the file:  oddpair {odd_seconds:7.3f} s   wc -l {wc_seconds:7.3f} s   "
-              f"ratio {odd_seconds / wc_seconds:5.2f} x (target: at most 5)   -> {answer}")
-        print(f"  through a pipe: oddpair {cat_odd_seconds:7.3f} s   wc -l {cat_wc_seconds:7.3f} s   "
-              f"ratio {cat_odd_seconds / cat_wc_seconds:5.2f} x (target: at most 1.5)")
+        print(f"input: {count:,} random 62-bit values, {size_mb:.1f} MB (page cache); "
+              f"medians of {runs} rounds, lowest to highest in brackets -> {answer}")
+        print(f"  from the file:  oddpair {figure(times['odd'])}   wc -l {figure(times['wc'])}")
+        print(f"                  ratio {figure(file_ratios, 'x')}, at most {max(file_ratios):.2f} x "
+              f"(target: at most 4 on every run, stretch 3)")
+        print(f"  through a pipe: oddpair {figure(times['cat odd'])}   cat | wc -l {figure(times['cat wc'])}")
+        print(f"                  ratio {figure(pipe_ratios, 'x')} (target: at most 1.2)")
         print(f"  sort | uniq -c | awk '$1 % 2': {pipe_seconds:7.3f} s   "
-              f"{pipe_seconds / odd_seconds:6.1f} x oddpair's time (target: at least 20)   "
+              f"{pipe_seconds / spread(times['odd'])[0]:6.1f} x oddpair's time   "
               f"-> {' '.join(pipe_output.decode().split())}")
+        paths = subprocess.run([reader_paths, large, str(runs)], stdout=subprocess.PIPE, check=True)
+        print("  the reader alone, by path, from the file:")
+        print("".join("    " + line + "\n" for line in paths.stdout.decode().splitlines()), end="")
         small_peak = peak_kib(peak_memory, [program], small)
         large_peak = peak_kib(peak_memory, [program], large)
         print(f"  oddpair peak memory:    {small_peak / 1024:8.2f} MiB for 100,000 values, "
               f"{large_peak / 1024:.2f} MiB for {count:,} (difference {abs(large_peak - small_peak) / 1024:.2f} MiB, "
-              f"target: within 1, below 4)")
+              f"target: flat, below 4)")
 
 
 if __name__ == "__main__":

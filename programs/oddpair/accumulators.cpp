@@ -3,12 +3,11 @@
 #include <cstring>
 
 namespace accumulators {
-namespace {
-
-// byteXor[p][b]: the XOR of the positive values whose byte p is b.
+namespace detail {
 unsigned long long byteXor[8][256];
+}  // namespace detail
 
-}  // namespace
+using detail::byteXor;
 
 void addByBits(long long k[63], const long long mask[63], long long a)
 {
@@ -19,17 +18,6 @@ void addByBits(long long k[63], const long long mask[63], long long a)
         if ((mask[j] & a) != 0) {
             k[j] ^= a;
         }
-    }
-}
-
-void addByBytes(long long a)
-{
-    if (a <= 0) {
-        return;  // the design's scan stops at once for these
-    }
-    const auto bits = static_cast<unsigned long long>(a);
-    for (int p = 0; p < 8; ++p) {
-        byteXor[p][(bits >> (8 * p)) & 0xFFu] ^= bits;
     }
 }
 

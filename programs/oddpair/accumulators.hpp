@@ -14,9 +14,25 @@ void addByBits(long long k[63], const long long mask[63], long long a);
 // XOR of the values with bit j set is the XOR, over every byte value b
 // with that bit set, of the values whose byte j / 8 is b: eight steps a
 // value instead of one for each set bit.
-void addByBytes(long long a);
 void gatherInto(long long k[63]);
 // All accumulators back to zero.
 void clear();
+
+namespace detail {
+// byteXor[p][b]: the XOR of the positive values whose byte p is b.
+extern unsigned long long byteXor[8][256];
+}  // namespace detail
+
+// Inline: it is the work of every value read.
+inline void addByBytes(long long a)
+{
+    if (a <= 0) {
+        return;  // the design's scan stops at once for these
+    }
+    const auto bits = static_cast<unsigned long long>(a);
+    for (int p = 0; p < 8; ++p) {
+        detail::byteXor[p][(bits >> (8 * p)) & 0xFFu] ^= bits;
+    }
+}
 
 }  // namespace accumulators

@@ -1,31 +1,61 @@
-// The reader's portable path: plain C++ on any machine, eight digits at a
-// time in a 64-bit word (SWAR).
+// The reader's portable path: plain C++ on any machine, eight bytes or
+// digits at a time in a 64-bit word (SWAR).
+#include <bit>
+#include <cstring>
+
 #include "number_scan.hpp"
 
 namespace numbers::scan {
 namespace {
 
 struct Portable {
-    static Masks masksAt(const char* p)
-    {
-        Masks masks = {0, 0};
-        for (unsigned i = 0; i < 64; ++i) {
-            const auto c = static_cast<unsigned char>(p[i]);
-            masks.digits |= static_cast<std::uint64_t>(unsigned{c} - '0' < 10u) << i;
-            masks.blanks |= static_cast<std::uint64_t>(c == ' ' || unsigned{c} - '\t' < 5u) << i;
-        }
-        return masks;
-    }
-
     // Eight characters, the first in the lowest byte whatever the
-    // machine's byte order (a single load where it is little-endian).
+    // machine's byte order.
     static std::uint64_t load8(const char* p)
     {
         std::uint64_t bytes = 0;
-        for (int i = 0; i < 8; ++i) {
-            bytes |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bytes, p, sizeof bytes);
+        } else {
+            for (int i = 0; i < 8; ++i) {
+                bytes |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+            }
         }
         return bytes;
+    }
+
+    // Eight bytes at a time in a 64-bit word: each test leaves a byte's
+    // high bit set where the byte passes (no carry ever crosses a byte),
+    // and the eight high bits are gathered into the mask's eight bits.
+    static constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    static constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    static constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+    // High bit set in the bytes whose low seven bits are `n` or more.
+    static std::uint64_t atLeast(std::uint64_t bytes, unsigned n)
+    {
+        return ((bytes & kLow7) + kOnes * (0x80u - n)) & kHigh;
+    }
+
+    static std::uint64_t highBits(std::uint64_t flags)
+    {
+        return ((flags >> 7) * 0x0102040810204080u) >> 56;  // byte i's flag to bit i
+    }
+
+    static Masks masksAt(const char* p)
+    {
+        Masks masks = {0, 0};
+        for (unsigned part = 0; part < 8; ++part) {
+            const std::uint64_t bytes = load8(p + 8 * part);
+            const std::uint64_t fromZero = bytes ^ (kOnes * '0');  // the digits become 0..9
+            const std::uint64_t digits = ~atLeast(fromZero, 10) & ~fromZero & kHigh;
+            const std::uint64_t fromSpace = bytes ^ (kOnes * ' ');  // a blank becomes 0
+            const std::uint64_t space = ~atLeast(fromSpace, 1) & ~fromSpace & kHigh;
+            const std::uint64_t controls = atLeast(bytes, '\t') & ~atLeast(bytes, '\r' + 1) & ~bytes;
+            masks.digits |= highBits(digits) << (8 * part);
+            masks.blanks |= highBits(space | controls) << (8 * part);
+        }
+        return masks;
     }
 
     // The value of the first `count` (1..8) characters, all digits: pairs,

@@ -7,6 +7,10 @@
 #include "number_scan.hpp"
 
 namespace numbers {
+namespace detail {
+Ahead ahead;
+}  // namespace detail
+
 namespace scan {
 
 Block block;
@@ -109,13 +113,13 @@ void startReading(Source source, Path path)
     scan::block.at = 0;
     scan::block.end = 0;
     scan::block.inputEnded = false;
-    scan::block.head = 0;
-    scan::block.count = 0;
+    detail::ahead.head = 0;
+    detail::ahead.count = 0;
     std::memset(scan::block.data, 0, scan::Block::kPadding);
     reader = readerOf(pathAvailable(path) ? path : Path::Portable);
 }
 
-bool readNumber(long long& value, unsigned long long limit)
+bool detail::readByScan(long long& value, unsigned long long limit)
 {
     return reader(value, limit);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace numbers {
 
@@ -33,11 +34,35 @@ using Source = std::ptrdiff_t (*)(char* buffer, std::size_t size);
 // input (console::readStandardInput) by the fastest path unless told.
 void startReading(Source source, Path path);
 
+namespace detail {
+// Numbers that the scan has converted ahead, their magnitudes in order;
+// the reads take them here, inline, and call the scan when none is left.
+struct Ahead {
+    std::uint64_t magnitudes[128];
+    int head = 0;
+    int count = 0;
+};
+extern Ahead ahead;
+bool readByScan(long long& value, unsigned long long limit);
+}  // namespace detail
+
 // The next number, at most `limit` in magnitude (one more when negative).
 // False, with `value` untouched, when there is none: a character that
 // cannot begin a number, a sign alone, too many digits, or the end of the
 // input. The digits of a refused number are consumed, as the stream
 // consumes them.
-bool readNumber(long long& value, unsigned long long limit);
+inline bool readNumber(long long& value, unsigned long long limit)
+{
+    detail::Ahead& ahead = detail::ahead;
+    if (ahead.head == ahead.count) {
+        return detail::readByScan(value, limit);
+    }
+    const std::uint64_t magnitude = ahead.magnitudes[ahead.head++];
+    if (magnitude > limit) {
+        return false;
+    }
+    value = static_cast<long long>(magnitude);
+    return true;
+}
 
 }  // namespace numbers

@@ -23,7 +23,7 @@ struct Block {
     static constexpr std::size_t kPadding = 128;  // zero bytes after the data: neither digit nor blank
     static constexpr std::size_t kBefore = 32;    // room for loads that end in the block's first bytes
     static constexpr std::size_t kLongestKept = 24;  // what is kept of a number split by the block's end
-    static constexpr int kQueued = 32 * 4;           // numbers of four windows at most
+    static constexpr int kWindows = 4;               // the fast scan's windows at a time
 
     char storage[kBefore + kSize + kPadding];
     char* data = storage + kBefore;
@@ -31,9 +31,6 @@ struct Block {
     std::size_t end = 0;  // the end of the data
     bool inputEnded = false;
     Source source = nullptr;
-    std::uint64_t queued[kQueued];  // magnitudes of numbers converted ahead, in order
-    int head = 0;
-    int count = 0;
 };
 extern Block block;
 
@@ -75,9 +72,11 @@ std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
 template <typename Path>
 bool queueNumbersAhead()
 {
-    constexpr int kWindows = Block::kQueued / 32;
-    block.head = 0;
-    block.count = 0;
+    constexpr int kWindows = Block::kWindows;
+    static_assert(32 * kWindows <= sizeof detail::ahead.magnitudes / sizeof detail::ahead.magnitudes[0]);
+    detail::Ahead& ahead = detail::ahead;
+    ahead.head = 0;
+    ahead.count = 0;
     if (block.at + 64 * (kWindows + 1) > block.end) {
         return false;
     }
@@ -109,9 +108,9 @@ bool queueNumbersAhead()
             const auto digitCount = static_cast<int>(end - first);
             if (digitCount > 19) {
                 block.at = consumed;
-                return block.count > 0;
+                return ahead.count > 0;
             }
-            block.queued[block.count++] = Path::valueOfDigits(block.data + first, digitCount);
+            ahead.magnitudes[ahead.count++] = Path::valueOfDigits(block.data + first, digitCount);
             consumed = end;
             ends &= ends - 1;
         }
@@ -125,7 +124,7 @@ bool queueNumbersAhead()
         current = next;
     }
     block.at = consumed;
-    return block.count > 0;
+    return ahead.count > 0;
 }
 
 // One number, byte by byte where it must be: a sign, a number split by the
@@ -175,18 +174,14 @@ bool readCarefully(long long& value, unsigned long long limit)
     return true;
 }
 
+// Called when no number converted ahead is left.
 template <typename Path>
 bool readNumberBy(long long& value, unsigned long long limit)
 {
-    if (block.head == block.count && !queueNumbersAhead<Path>()) {
+    if (!queueNumbersAhead<Path>()) {
         return readCarefully<Path>(value, limit);
     }
-    const std::uint64_t magnitude = block.queued[block.head++];
-    if (magnitude > limit) {
-        return false;
-    }
-    value = static_cast<long long>(magnitude);
-    return true;
+    return readNumber(value, limit);
 }
 
 // --- the paths' entry points (one file each) ------------------------------------------

@@ -10,18 +10,24 @@
 #include "number_scan.hpp"
 
 // In a nameless namespace: the SSE2 file and the AVX2 file each get a copy
-// compiled for their own instructions, never the other's.
+// compiled for their own instructions, never the other's. Always inlined:
+// a call costs as much as the work.
+#if defined(__GNUC__)
+#define BITLAB_INLINE [[gnu::always_inline]] inline
+#else
+#define BITLAB_INLINE inline
+#endif
 namespace numbers::scan::x86 {
 namespace {
 
 // Bytes from `low` to low + count - 1, as one signed comparison.
-std::uint64_t inRange(__m128i bytes, char low, int count)
+BITLAB_INLINE std::uint64_t inRange(__m128i bytes, char low, int count)
 {
     const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low + 128)));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)))));
 }
 
-[[maybe_unused]] Masks masksAt(const char* p)
+[[maybe_unused]] BITLAB_INLINE Masks masksAt(const char* p)
 {
     Masks masks = {0, 0};
     for (int part = 0; part < 4; ++part) {
@@ -37,7 +43,7 @@ std::uint64_t inRange(__m128i bytes, char low, int count)
 // fits. The last 16 (or fewer) digits are converted side by side: pairs,
 // then fours, then eights; the bytes before p are masked off (the block has
 // room before its first byte for that load).
-std::uint64_t valueOfDigits(const char* p, int count)
+BITLAB_INLINE std::uint64_t valueOfDigits(const char* p, int count)
 {
     const int low = count < 16 ? count : 16;
     __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 16)), _mm_set1_epi8('0'));

@@ -1,0 +1,61 @@
+// oddpair's reader alone on each of its paths this machine has: the time
+// to read every number of a file (from the page cache), the median of
+// several runs and the spread.
+//   reader_paths FILE [RUNS]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "number_reader.hpp"
+
+namespace {
+
+int input = -1;
+
+std::ptrdiff_t readFile(char* buffer, std::size_t size)
+{
+    return ::read(input, buffer, size);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: reader_paths FILE [RUNS]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    for (const numbers::Path path : {numbers::Path::Portable, numbers::Path::Sse2, numbers::Path::Avx2}) {
+        if (!numbers::pathAvailable(path)) {
+            std::printf("%-8s not on this machine\n", numbers::pathName(path));
+            continue;
+        }
+        std::vector<double> seconds;
+        long long sum = 0;
+        long long count = 0;
+        for (int run = 0; run < runs; ++run) {
+            input = ::open(argv[1], O_RDONLY);
+            const auto start = std::chrono::steady_clock::now();
+            numbers::startReading(readFile, path);
+            long long value = 0;
+            sum = 0;
+            count = 0;
+            while (numbers::readNumber(value, 9223372036854775807ull)) {
+                sum ^= value;
+                ++count;
+            }
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ::close(input);
+        }
+        std::sort(seconds.begin(), seconds.end());
+        std::printf("%-8s %7.3f s (%.3f to %.3f) for %lld numbers (their XOR %lld)\n", numbers::pathName(path),
+                    seconds[seconds.size() / 2], seconds.front(), seconds.back(), count, sum);
+    }
+    return 0;
+}
