@@ -20,7 +20,21 @@ struct ProgramCase {
     std::string input;
     std::string expected;
     int status = 0;
+    // For a row too large to make in every test process before main: its
+    // input or transcript made when its own test runs.
+    std::string (*makeInput)() = nullptr;
+    std::string (*makeExpected)() = nullptr;
 };
+
+inline std::string inputOf(const ProgramCase& c)
+{
+    return c.makeInput != nullptr ? c.makeInput() : c.input;
+}
+
+inline std::string expectedOf(const ProgramCase& c)
+{
+    return c.makeExpected != nullptr ? c.makeExpected() : c.expected;
+}
 
 inline void PrintTo(const ProgramCase& c, std::ostream* os)
 {
@@ -30,14 +44,16 @@ inline void PrintTo(const ProgramCase& c, std::ostream* os)
 // Runs `program` on the row's input and checks every part of the result.
 inline void expectCase(const std::string& program, const ProgramCase& c)
 {
-    const RunResult run = runProgram(programPath(program), c.input);
-    ASSERT_FALSE(run.timedOut) << program << " did not end on: " << c.input;
+    const std::string input = inputOf(c);
+    const std::string expected = expectedOf(c);
+    const RunResult run = runProgram(programPath(program), input);
+    ASSERT_FALSE(run.timedOut) << program << " did not end on: " << input.substr(0, 200);
     ASSERT_EQ(run.signal, 0) << program << " was killed by a signal";
     EXPECT_EQ(run.err, "") << "nothing goes to standard error";
     if (checksBytesAlone()) {
-        EXPECT_EQ(withoutCarriageReturns(run.out), withoutEvents(c.expected));
+        EXPECT_EQ(withoutCarriageReturns(run.out), withoutEvents(expected));
     } else {
-        EXPECT_EQ(run.transcript(), c.expected);
+        EXPECT_EQ(run.transcript(), expected);
     }
     EXPECT_EQ(run.exitStatus, c.status);
 }

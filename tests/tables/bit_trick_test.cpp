@@ -205,7 +205,7 @@ const ProgramCase kOddpairCases[] = {
     {"no count", "abc", kNoCount},
     {"count above 32 bits", "99999999999 1", kNoCount},
     {"empty input", "", kNoCount},
-    {"large shuffled case", shuffledInput(), pair("777 123456789012")},
+    {"large shuffled case", "", pair("777 123456789012"), 0, shuffledInput},
 };
 
 PROGRAM_CASES(oddpair, kOddpairCases);

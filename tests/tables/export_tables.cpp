@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < table.count; ++i) {
             const auto& row = table.rows[i];
             json += std::string(i == 0 ? "\n" : ",\n") + "  {\"label\":" + quoted(row.label) + ",\"input\":\"" +
-                    base64(row.input) + "\",\"parts\":" + parts(row.expected) +
+                    base64(bitlab::test::inputOf(row)) + "\",\"parts\":" + parts(bitlab::test::expectedOf(row)) +
                     ",\"status\":" + std::to_string(row.status) + "}";
         }
         json += "]";

@@ -122,8 +122,8 @@ const ProgramCase kReflectkeyCases[] = {
                         reflectkeyRow(5, "00000000 00000101", "00000000 00000111")},
     {"sixteen rows and one", "16", codeLines("00000000 00010000", "00000000 00011000") + kReflectIntro + kReflectkeyHeader +
                                        reflectkeyTable(16)},
-    {"code lines show bits 15 to 0", "65541",
-     codeLines("00000000 00000101", "10000000 00000111") + kReflectIntro + kReflectkeyHeader + reflectkeyTable(65541)},
+    {"code lines show bits 15 to 0", "65541", "", 0, nullptr,
+     [] { return codeLines("00000000 00000101", "10000000 00000111") + kReflectIntro + kReflectkeyHeader + reflectkeyTable(65541); }},
     {"negative ends after the header", "-2", codeLines("11111111 11111110", "00000000 00000001") + kReflectIntro + kReflectkeyHeader},
     {"largest int has no table", "2147483647",
      codeLines("11111111 11111111", "00000000 00000000") + "\n The table goes up to 2147483646 at most.\n"},
