@@ -33,16 +33,44 @@ function(bitlab_c_string out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# `text` filled into lines of at most 79 columns, words never split: the
+# first line starts after `first` (already written, of that many columns),
+# the others after `indent` blanks. Each line ends with a line end.
+function(bitlab_wrap out text first indent)
+  string(REPEAT " " ${indent} margin)
+  string(REPLACE " " ";" words "${text}")
+  set(result "")
+  set(line "")
+  set(column ${first})
+  foreach(word IN LISTS words)
+    string(LENGTH "${word}" length)
+    math(EXPR after "${column} + 1 + ${length}")
+    if(line STREQUAL "")
+      set(line "${word}")
+      math(EXPR column "${column} + ${length}")
+    elseif(after GREATER 79)
+      string(APPEND result "${line}\n${margin}")
+      set(line "${word}")
+      math(EXPR column "${indent} + ${length}")
+    else()
+      string(APPEND line " ${word}")
+      set(column ${after})
+    endif()
+  endforeach()
+  set(${out} "${result}${line}\n" PARENT_SCOPE)
+endfunction()
+
 # The list of the programs as the bitlab command, ./run and the Windows
-# README.txt show it: a line each, two blanks, the name in a column of 14,
-# what it shows.
+# README.txt show it: a program a line (or more, at most 79 columns each),
+# two blanks, the name in a column of 14, what it shows.
 function(bitlab_program_list out)
   set(text "")
   foreach(name IN LISTS BITLAB_CATALOG)
     string(LENGTH "${name}" length)
     math(EXPR pad "14 - ${length}")
     string(REPEAT " " ${pad} blanks)
-    string(APPEND text "  ${name}${blanks}${BITLAB_SUMMARY_${name}}\n")
+    bitlab_wrap(summary "${BITLAB_SUMMARY_${name}}" 16 16)
+    string(APPEND text "  ${name}${blanks}${summary}")
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()

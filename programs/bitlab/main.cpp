@@ -2,7 +2,7 @@
 // twenty programs; `bitlab NAME [ARGS]` starts one of them, found beside
 // this command or in the folder the suite was installed to, replacing this
 // process (on Windows, starting it and waiting for it); never through a
-// shell.
+// shell. `bitlab --site` says where the web site is installed.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitlab_catalog.hpp"
+#include "conventions.hpp"
 #include "exit_status.hpp"
 
 #if defined(_WIN32)
@@ -35,14 +36,22 @@ constexpr std::string_view kSuffix = "";
 constexpr char kSeparator = '/';
 #endif
 
-std::string programList()
+std::string helpText()
 {
-    std::string text =
-        "bitlab: twenty small console programs that teach bit-level work on\n"
-        "integers and characters. Start one with `bitlab NAME`, or by its name.\n\n";
-    text += bitlab::kProgramList;
-    text += "\nEach program answers --help and --version. bitlab --version gives the suite's.\n";
-    return text;
+    return "Usage: bitlab [OPTION]... [PROGRAM [ARGS]...]\n" +
+           bitlab::wrapped("Starts one of bitlab's twenty programs, which teach bit-level work on integers and "
+                           "characters in a terminal, or lists them. A program also starts by its own name, and "
+                           "answers --help and --version; Ctrl+C stops it.") +
+           "\n"
+           "  -h, --help     display this help and exit\n"
+           "      --version  output version information and exit\n"
+           "      --site     print the folder of the installed web site (open its\n"
+           "                 index.html in a browser) and exit\n"
+           "\n"
+           "Programs:\n" +
+           std::string(bitlab::kProgramList) +
+           "\n"
+           "Full documentation: man bitlab\n";
 }
 
 int print(std::FILE* stream, const std::string& text, int status)
@@ -52,6 +61,26 @@ int print(std::FILE* stream, const std::string& text, int status)
         return kExitOutputFailed;
     }
     return status;
+}
+
+bool isFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+// Where the web site is installed, when it is.
+int printSite()
+{
+    const std::string folder(bitlab::kInstalledSiteDir);
+    if (!isFile(folder + "/index.html")) {
+        return print(stderr, "bitlab: the web site is not installed in " + folder + "\n", 1);
+    }
+    return print(stdout, folder + "\n", 0);
 }
 
 // The folder of this command, from the system; "" when it does not say.
@@ -115,17 +144,28 @@ int start(const std::string& path, char** arguments)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        return print(stdout, programList(), 0);
+        return print(stdout, helpText(), 0);
     }
     const std::string_view first = argv[1];
+    const bool option = first.size() > 1 && first[0] == '-';
+    if (option && argc > 2) {
+        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(argv[2]));
+    }
     if (first == "--help" || first == "-h") {
-        return print(stdout, programList(), 0);
+        return print(stdout, helpText(), 0);
     }
     if (first == "--version") {
         return print(stdout, "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
     }
+    if (first == "--site") {
+        return printSite();
+    }
+    if (option) {
+        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(first));
+    }
     if (bitlab::findProgram(first) == nullptr) {
-        return print(stderr, "bitlab: no program named \"" + std::string(first) + "\".\n\n" + programList(), kExitUsage);
+        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", argv[1]);
+        return kExitUsage;
     }
     const std::string path = locate(first);
     if (path.empty()) {

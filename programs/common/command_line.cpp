@@ -1,22 +1,18 @@
 // The conventions of command-line programs, before main: --help and
-// --version answer and end the program; any other argument gets a usage
-// line on standard error and status 2. Started without arguments, as the
-// programs are meant to be, nothing happens here.
+// --version answer and end the program; any other argument is named on
+// standard error with a pointer to --help, and status 2. Started without
+// arguments, as the programs are meant to be, nothing happens here.
 //
 // Compiled into each program with BITLAB_PROGRAM_NAME set to its name, so
 // that the programs' own sources stay as they are. It runs before main as
 // the console layer's start-up does, in either order: it writes only plain
 // ASCII through standard output and ends with exit, which gives back
 // whatever the layer took.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "bitlab_catalog.hpp"
-#include "exit_status.hpp"
+#include "conventions.hpp"
 
 #if defined(_WIN32)
 #include <stdlib.h>  // __argc, __argv
@@ -28,45 +24,41 @@
 
 namespace {
 
-// Writes `text` to standard output and ends with `status`, or with 74 and
-// a line on standard error when it cannot be written.
-[[noreturn]] void answer(const std::string& text, int status)
-{
-    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    if (!written) {
-        std::fprintf(stderr, "%s: cannot write the output: %s\n", BITLAB_PROGRAM_NAME, std::strerror(errno));
-        std::exit(bitlab::kExitOutputFailed);
-    }
-    std::exit(status);
-}
+constexpr std::string_view kName = BITLAB_PROGRAM_NAME;
 
 std::string helpText(const bitlab::CatalogEntry& program)
 {
-    const std::string name(program.name);
-    return name + " (bitlab) shows " + std::string(program.summary) + ".\n" +
-           "Input: " + std::string(program.input) + ".\n"
-           "Start it without arguments in a terminal and answer its prompts; key\n"
-           "presses are read from the terminal itself.\n"
-           "Exit status: " + std::string(program.status) + ".\n" +
-           "Options: --help (this text), --version.\n"
-           "The other programs: bitlab --help.\n";
+    const std::string name(kName);
+    return "Usage: " + name + " [OPTION]\n" +
+           bitlab::wrapped("Shows " + std::string(program.summary) + ".") + "\n" +
+           bitlab::wrapped("Started without an option, " + name + " runs in the terminal and asks for its input: " +
+                           std::string(program.input) +
+                           ". Answers are typed on a line and Enter ends it; key presses are read from the terminal "
+                           "itself. Ctrl+C stops the program.") +
+           "\n"
+           "      --help     display this help and exit\n"
+           "      --version  output version information and exit\n"
+           "\n" +
+           bitlab::wrapped("Exit status: " + std::string(program.status) + ".") + "\n" +
+           "Full documentation: man " + name + "\n"
+           "The other programs: bitlab --help\n";
 }
 
+// The arguments in order, as GNU's tools take them: the first --help or
+// --version answers, and the first argument of any other kind is refused.
 void takeArguments(int argc, char** argv)
 {
-    if (argc <= 1) {
-        return;
+    const bitlab::CatalogEntry* program = bitlab::findProgram(kName);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" && program != nullptr) {
+            bitlab::answer(kName, helpText(*program), 0);
+        }
+        if (argument == "--version") {
+            bitlab::answer(kName, std::string(kName) + " (bitlab) " + std::string(bitlab::kVersion) + "\n", 0);
+        }
+        bitlab::refuse(kName, bitlab::whatIsWrongWith(argument));
     }
-    const bitlab::CatalogEntry* program = bitlab::findProgram(BITLAB_PROGRAM_NAME);
-    const std::string_view argument = argv[1];
-    if (argc == 2 && argument == "--help" && program != nullptr) {
-        answer(helpText(*program), 0);
-    }
-    if (argc == 2 && argument == "--version") {
-        answer(std::string(BITLAB_PROGRAM_NAME) + " (bitlab) " + std::string(bitlab::kVersion) + "\n", 0);
-    }
-    std::fprintf(stderr, "usage: %s [--help | --version]   (started without arguments it runs)\n", BITLAB_PROGRAM_NAME);
-    std::exit(bitlab::kExitUsage);
 }
 
 #if defined(_WIN32)

@@ -1,8 +1,11 @@
-// Every program answers --help and --version, refuses any other argument
-// with a usage line and status 2, and bitlab lists and starts them.
+// Every program answers --help and --version as GNU's tools do, refuses any
+// other argument by naming it, with a pointer to --help and status 2; bitlab
+// lists and starts them. No line of a help is wider than 79 columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/run_program.hpp"
@@ -20,9 +23,34 @@ const std::vector<std::string> kPrograms = {
     "wordpack",  "shortpack", "padcipher", "trickmenu",   "carddeck", "oddpair",
 };
 
+// The lines of `text` wider than 79 columns.
+std::vector<std::string> tooWide(const std::string& text)
+{
+    std::vector<std::string> wide;
+    std::size_t at = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; at = end + 1, end = text.find('\n', at)) {
+        if (end - at > 79) {
+            wide.push_back(text.substr(at, end - at));
+        }
+    }
+    return wide;
+}
+
+// The text with its line ends as blanks: what a wrapped sentence says.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
 class CommandLine : public testing::TestWithParam<std::string> {};
 
-TEST_P(CommandLine, AnswersHelpVersionAndRefusesOtherArguments)
+TEST_P(CommandLine, AnswersHelpAndVersion)
 {
     const std::string& name = GetParam();
     const auto version = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"--version"}});
@@ -32,17 +60,32 @@ TEST_P(CommandLine, AnswersHelpVersionAndRefusesOtherArguments)
 
     const auto help = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"--help"}});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.out.rfind(name + " (bitlab) shows ", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("\nInput: "), std::string::npos);
-    EXPECT_NE(help.out.find("\nExit status: "), std::string::npos);
     EXPECT_EQ(help.err, "");
+    EXPECT_EQ(firstLine(help.out), "Usage: " + name + " [OPTION]");
+    EXPECT_EQ(help.out.find("\nShows "), firstLine(help.out).size()) << "what it does, right under the usage";
+    EXPECT_NE(help.out.find("\n      --help     display this help and exit\n"), std::string::npos);
+    EXPECT_NE(help.out.find("\n      --version  output version information and exit\n"), std::string::npos);
+    EXPECT_NE(oneLine(help.out).find("Ctrl+C stops the program."), std::string::npos) << "how to stop it";
+    EXPECT_NE(help.out.find("\nFull documentation: man " + name + "\n"), std::string::npos);
+    EXPECT_EQ(tooWide(help.out), std::vector<std::string>{});
 
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"-x"}, {"input.txt"}, {"--help", "--version"}, {"--versions"}}) {
-        const auto refused = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = wrong});
-        EXPECT_EQ(refused.exitStatus, 2) << wrong.front();
+    const auto first = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"--help", "--version"}});
+    EXPECT_EQ(first.out, help.out) << "the first of the two answers";
+}
+
+TEST_P(CommandLine, NamesAnArgumentItDoesNotTake)
+{
+    const std::string& name = GetParam();
+    const std::string tryHelp = "Try '" + name + " --help' for more information.\n";
+    for (const auto& [arguments, what] :
+         {std::pair<std::vector<std::string>, std::string>{{"--hlep"}, "unrecognized option '--hlep'"},
+          {{"-x"}, "invalid option -- 'x'"},
+          {{"input.txt"}, "extra operand 'input.txt'"},
+          {{"input.txt", "--help"}, "extra operand 'input.txt'"}}) {
+        const auto refused = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = arguments});
+        EXPECT_EQ(refused.exitStatus, 2) << what;
         EXPECT_EQ(refused.out, "") << "the program does not run";
-        EXPECT_EQ(refused.err, "usage: " + name + " [--help | --version]   (started without arguments it runs)\n");
+        EXPECT_EQ(refused.err, name + ": " + what + "\n" + tryHelp);
     }
 }
 
@@ -53,9 +96,11 @@ const std::string kBitlab = realProgramPath("bitlab");
 
 TEST(Bitlab, ListsEveryProgramWithWhatItShows)
 {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--help"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--help"}, {"-h"}}) {
         const auto run = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = arguments});
         EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(firstLine(run.out), "Usage: bitlab [OPTION]... [PROGRAM [ARGS]...]");
+        EXPECT_EQ(tooWide(run.out), std::vector<std::string>{});
         for (const std::string& name : kPrograms) {
             EXPECT_NE(run.out.find("\n  " + name + " "), std::string::npos) << name;
         }
@@ -73,11 +118,15 @@ TEST(Bitlab, StartsAProgramByNameWithItsArguments)
     EXPECT_EQ(version.out, "spin8 (bitlab) " + kVersion + "\n");
 }
 
-TEST(Bitlab, RefusesAnUnknownNameAndGivesItsVersion)
+TEST(Bitlab, RefusesAnUnknownNameOrOptionAndGivesItsVersion)
 {
     const auto unknown = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"sh"}});
     EXPECT_EQ(unknown.exitStatus, 2);
-    EXPECT_EQ(unknown.err.rfind("bitlab: no program named \"sh\".\n", 0), 0u) << unknown.err;
+    EXPECT_EQ(unknown.err, "bitlab: no such program: sh\nTry 'bitlab --help' for the list of programs.\n");
+    const auto option = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"-x"}});
+    EXPECT_EQ(option.exitStatus, 2);
+    EXPECT_EQ(option.out, "") << "no list of programs for a wrong option";
+    EXPECT_EQ(option.err, "bitlab: invalid option -- 'x'\nTry 'bitlab --help' for more information.\n");
     const auto version = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--version"}});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "bitlab " + kVersion + "\n");

@@ -1,0 +1,64 @@
+#include "conventions.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "exit_status.hpp"
+
+namespace bitlab {
+
+std::string wrapped(std::string_view text, std::size_t indent)
+{
+    constexpr std::size_t kColumns = 79;
+    const std::string margin(indent, ' ');
+    std::string out;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) {
+            continue;
+        }
+        if (!line.empty() && margin.size() + line.size() + 1 + word.size() > kColumns) {
+            out += margin + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+    }
+    return line.empty() ? out : out + margin + line + "\n";
+}
+
+void answer(std::string_view program, const std::string& text, int status)
+{
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!written) {
+        std::fprintf(stderr, "%.*s: cannot write the output: %s\n", static_cast<int>(program.size()), program.data(),
+                     std::strerror(errno));
+        std::exit(kExitOutputFailed);
+    }
+    std::exit(status);
+}
+
+std::string whatIsWrongWith(std::string_view argument)
+{
+    if (argument.size() > 2 && argument.substr(0, 2) == "--") {
+        return "unrecognized option '" + std::string(argument) + "'";
+    }
+    if (argument.size() > 1 && argument[0] == '-') {
+        return "invalid option -- '" + std::string(argument.substr(1, 1)) + "'";
+    }
+    return "extra operand '" + std::string(argument) + "'";
+}
+
+void refuse(std::string_view program, const std::string& what)
+{
+    const std::string name(program);
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), what.c_str(), name.c_str());
+    std::exit(kExitUsage);
+}
+
+}  // namespace bitlab

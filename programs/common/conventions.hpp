@@ -1,0 +1,30 @@
+// The conventions of command-line programs as GNU's tools keep them, for
+// the programs' --help and --version and for the bitlab command: texts of
+// at most 79 columns, a bad option named on standard error with a pointer
+// to --help and status 2.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace bitlab {
+
+// `text` filled into lines of at most 79 columns, words never split, each
+// line after `indent` blanks and ending with a line end.
+std::string wrapped(std::string_view text, std::size_t indent = 0);
+
+// Writes `text` to standard output and ends with `status`; with
+// kExitOutputFailed and a line on standard error when it cannot be written.
+[[noreturn]] void answer(std::string_view program, const std::string& text, int status);
+
+// What is wrong with an argument the program does not take, as GNU's tools
+// say it: "unrecognized option '--x'", "invalid option -- 'x'" or "extra
+// operand 'x'".
+std::string whatIsWrongWith(std::string_view argument);
+
+// "PROGRAM: WHAT" and "Try 'PROGRAM --help' for more information." on
+// standard error; status kExitUsage.
+[[noreturn]] void refuse(std::string_view program, const std::string& what);
+
+}  // namespace bitlab
