@@ -27,7 +27,10 @@ std::string wrapped(std::string_view text, std::size_t indent)
             out += margin + line + "\n";
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + std::string(word);
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line.append(word);
     }
     return line.empty() ? out : out + margin + line + "\n";
 }

@@ -32,7 +32,26 @@ struct Avx2 {
         }
         return masks;
     }
-    static std::uint64_t valueOfDigits(const char* p, int count) { return x86::valueOfDigits(p, count); }
+    // The value of 1 to 19 digits at p, from the 32 bytes that end with
+    // them (the block has room before its first byte for that load): the
+    // bytes before p cleared, then pairs, fours and eights side by side,
+    // the eights of bytes 8..15, 16..23 and 24..31 joined at the end.
+    static std::uint64_t valueOfDigits(const char* p, int count)
+    {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + count - 32));
+        const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                              21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        const __m256i ours = _mm256_cmpgt_epi8(lane, _mm256_set1_epi8(static_cast<char>(31 - count)));
+        const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), ours);
+        const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // 10 and 1
+        const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100 and 1
+        const __m256i eights = _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), _mm256_set1_epi32(0x00012710));
+        // Within each 128-bit half: lane 0 the first eight bytes, lane 1 the next.
+        const auto high = static_cast<std::uint32_t>(_mm256_extract_epi32(eights, 1));
+        const auto middle = static_cast<std::uint32_t>(_mm256_extract_epi32(eights, 4));
+        const auto low = static_cast<std::uint32_t>(_mm256_extract_epi32(eights, 5));
+        return (std::uint64_t{high} * 100000000u + middle) * 100000000u + low;
+    }
 };
 
 }  // namespace

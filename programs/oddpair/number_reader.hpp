@@ -38,7 +38,7 @@ namespace detail {
 // Numbers that the scan has converted ahead, their magnitudes in order;
 // the reads take them here, inline, and call the scan when none is left.
 struct Ahead {
-    std::uint64_t magnitudes[128];
+    std::uint64_t magnitudes[256];
     int head = 0;
     int count = 0;
 };

@@ -23,7 +23,7 @@ struct Block {
     static constexpr std::size_t kPadding = 128;  // zero bytes after the data: neither digit nor blank
     static constexpr std::size_t kBefore = 32;    // room for loads that end in the block's first bytes
     static constexpr std::size_t kLongestKept = 24;  // what is kept of a number split by the block's end
-    static constexpr int kWindows = 4;               // the fast scan's windows at a time
+    static constexpr int kWindows = 8;               // the fast scan's windows at a time
 
     char storage[kBefore + kSize + kPadding];
     char* data = storage + kBefore;
@@ -64,7 +64,7 @@ std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
 }
 
 // Where the bytes from `at` hold only digits and blanks (no sign, no other
-// character), every number that ends in the next four 64-byte windows is
+// character), every number that ends in the next eight 64-byte windows is
 // converted at once and queued: their magnitudes, in order. A number may
 // run from one window into the next; one of more than 19 digits, one that
 // runs on past the last window, and everything near the block's end are
