@@ -129,7 +129,8 @@ TEST_P(EveryPath, NumbersEndingAtEveryByteOfThreeWindows)
     for (int length = 1; length <= 21; ++length) {
         for (std::size_t endsAt = static_cast<std::size_t>(length) + 2; endsAt <= 3 * 64 + 2; ++endsAt) {
             const std::string number = digitsOf(length, random);
-            std::string text = "7" + std::string(endsAt - number.size() - 1, ' ');
+            std::string text(endsAt - number.size(), ' ');
+            text[0] = '7';
             text += number + "\n12 345 6789\n";
             for (int i = 0; i < 40; ++i) {
                 text += std::to_string(random() >> (random() % 64)) + (i % 3 == 0 ? "\n" : " ");
@@ -178,7 +179,7 @@ TEST_P(EveryPath, RandomInputsAgreeWithTheReference)
             text += blanks[random() % 8];
         }
         if (random() % 5 == 0) {
-            text.insert(random() % text.size(), "x");
+            text.insert(random() % text.size(), 1, 'x');
         }
         // Reads of every size: a few bytes, and more than the fast scan's
         // four windows at a time.
