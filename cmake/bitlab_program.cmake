@@ -6,8 +6,8 @@
 # every console operation instead of performing it (no real waits, no key
 # reads). Both link what the programs share (programs/common) and get the
 # command-line conventions (--help, --version) from the catalog. In the
-# web build (Emscripten) both are JavaScript and WebAssembly, and the site
-# (web/) is what gets installed.
+# web build (Emscripten) the program is JavaScript and WebAssembly, the
+# site (web/) is what gets installed, and there is no recorded build.
 function(bitlab_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES;LIBRARIES")
   set(sources ${arg_UNPARSED_ARGUMENTS})
@@ -20,7 +20,8 @@ function(bitlab_program name)
   target_compile_definitions(${name}_code PRIVATE ${arg_DEFINES} BITLAB_PROGRAM_NAME="${name}")
   target_include_directories(${name}_code PRIVATE ${BITLAB_GENERATED_DIR})
   set(variants ${name})
-  if(BITLAB_MAKE_TEST_PROGRAMS)
+  # (The web build has none: node runs the page's own programs.)
+  if(BITLAB_MAKE_TEST_PROGRAMS AND NOT EMSCRIPTEN)
     list(APPEND variants ${name}_recorded)
   endif()
   foreach(target IN LISTS variants)
@@ -44,17 +45,9 @@ endfunction()
 
 # The web build: the page's program (bin/NAME.js and .wasm, a module that
 # the page starts afresh for every run; the site packs the two into one
-# script, web/pack_program.js) and the test build that the tables run in
-# node (recorded/NAME.js).
+# script, web/pack_program.js), which the tables run in node too
+# (web/node_run.js).
 function(bitlab_web_program name)
   target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
   set_target_properties(${name} PROPERTIES SUFFIX .js)
-  if(TARGET ${name}_recorded)
-    # One file, the WebAssembly inside, which node loads without a fetch;
-    # main started as the page starts it (web/node_main.js).
-    target_link_options(${name}_recorded PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sINVOKE_RUN=0
-      "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/node_main.js")
-    set_property(TARGET ${name}_recorded APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/node_main.js)
-    set_target_properties(${name}_recorded PROPERTIES SUFFIX .js)
-  endif()
 endfunction()

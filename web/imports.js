@@ -21,10 +21,11 @@
 // that the page has stopped never gets its promise kept, so that it ends
 // at its next wait or delay.
 //
-// In node, where the tables run, there is no host: standard streams are
-// the process's own, their bytes unchanged, and there is no keyboard. Its
-// standard input is read asynchronously too, so that the tables take the
-// same way through Asyncify as a page does.
+// In node, where the tables run (web/node_run.js), there is no host:
+// standard streams are the process's own, their bytes unchanged, there is
+// no keyboard and no clock (a delay takes no time, as in the other
+// platforms' test builds). Standard input is read asynchronously there
+// too, so that the tables take the same way through Asyncify as a page.
 mergeInto(LibraryManager.library, {
   $bitlabWeb__deps: ['$Asyncify'],
   $bitlabWeb: {
@@ -247,10 +248,8 @@ mergeInto(LibraryManager.library, {
   bitlab_web_sleep__deps: ['$bitlabWeb'],
   bitlab_web_sleep: function (milliseconds) {
     var host = bitlabWeb.host();
+    if (host === null) return;  // no clock
     return Asyncify.handleAsync(function () {
-      if (host === null) {
-        return new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
-      }
       return host.sleep(milliseconds);
     });
   },

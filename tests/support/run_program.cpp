@@ -204,7 +204,7 @@ std::string withoutEvents(const std::string& transcript)
 std::string programPath(const std::string& name)
 {
     if (webBuild() != nullptr) {
-        return std::string(webBuild()) + "/recorded/" + name + ".js";
+        return std::string(webBuild()) + "/bin/" + name + ".js";
     }
     const std::string tree = windowsBuild() != nullptr ? windowsBuild() : BITLAB_BINARY_DIR;
     const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
@@ -263,10 +263,12 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
             return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
         };
         std::vector<char*> argv;
+        const std::string nodeRunner = path.substr(0, path.rfind('/') + 1) + "node_run.js";
         if (endsWith(".exe")) {
             argv.push_back(const_cast<char*>("wine"));
         } else if (endsWith(".js")) {
             argv.push_back(const_cast<char*>("node"));
+            argv.push_back(const_cast<char*>(nodeRunner.c_str()));
         }
         argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& argument : options.arguments) {

@@ -68,7 +68,7 @@ constexpr bool underAddressSanitizer()
 const char* windowsBuild();
 
 // The web build tree named by BITLAB_WEB_BUILD, when the tests are to run
-// the programs' WebAssembly test builds in node; nullptr otherwise. There
+// the site's programs in node (bin/node_run.js); nullptr otherwise. There
 // too a test checks the bytes alone.
 const char* webBuild();
 

@@ -1,0 +1,32 @@
+// Runs a program of the site in node, as the tables run it: the page's own
+// program (NAME.js and NAME.wasm beside it), started as the page starts it,
+// with no page: standard streams are the process's own, there is no
+// keyboard (a key wait returns at once) and no clock (a delay takes no
+// time), as in the test builds of the other platforms.
+//   node node_run.js NAME.js [ARGUMENTS...]
+'use strict';
+
+const fs = require('node:fs');
+const vm = require('node:vm');
+
+const script = process.argv[2];
+if (!script) {
+  console.error('usage: node node_run.js NAME.js');
+  process.exit(2);
+}
+// The program's script defines bitlabProgram, as a <script> tag would; its
+// imports read and write through node's fs.
+globalThis.require = require;
+vm.runInThisContext(fs.readFileSync(script, 'utf8'), { filename: script });
+const wasm = fs.readFileSync(script.replace(/\.js$/, '.wasm'));
+
+globalThis.bitlabProgram({
+  noInitialRun: true,
+  quit: (status) => process.exit(status),
+  instantiateWasm: (imports, receive) => {
+    WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance, result.module));
+    return {};
+  },
+}).then((program) => {
+  program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then((status) => program._exit(status));
+});
