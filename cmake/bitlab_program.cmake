@@ -33,7 +33,7 @@ function(bitlab_program name)
   if(EMSCRIPTEN)
     bitlab_web_program(${name})
   else()
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    bitlab_install_program(${name})
   endif()
   if(TARGET ${name}_recorded)
     target_link_libraries(${name}_recorded PRIVATE bitlab_console_recorded)
@@ -50,4 +50,20 @@ endfunction()
 function(bitlab_web_program name)
   target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
   set_target_properties(${name} PROPERTIES SUFFIX .js)
+endfunction()
+
+# bitlab_install_program(TARGET): installs a program into bin/. A stripped
+# install (cmake --install --strip, and CPack, which strips) also removes
+# the .comment and .note sections and the symbols no relocation needs, as
+# Debian's dh_strip does; the build ID (.note.gnu.build-id) stays.
+function(bitlab_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(WIN32 OR NOT CMAKE_STRIP)
+    return()
+  endif()
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note --strip-unneeded \"${installed}\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 endfunction()

@@ -37,7 +37,9 @@ bool readNumber(std::int32_t& number)
             return true;
         }
         std::printf(" The number must lie between -2147483648 and 2147483647.\n\n Number: ");
-        std::scanf("%*[^\n]");
+        if (std::scanf("%*[^\n]") == EOF) {
+            return false;
+        }
     }
 }
 

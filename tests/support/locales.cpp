@@ -1,5 +1,7 @@
 #include "locales.hpp"
 
+#include "build_tree.hpp"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,7 +40,7 @@ bool makeLocale(const std::string& dir, const std::string& charmap)
 
 MadeLocales make()
 {
-    const std::string dir = std::string(BITLAB_BINARY_DIR) + "/test-locales";
+    const std::string dir = buildTree() + "/test-locales";
     ::mkdir(dir.c_str(), 0755);
     // One process makes them while the others wait.
     const int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -1,5 +1,7 @@
 #include "run_program.hpp"
 
+#include "build_tree.hpp"
+
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -17,10 +19,6 @@
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
-
-#ifndef BITLAB_BINARY_DIR
-#error "BITLAB_BINARY_DIR names the build tree"
-#endif
 
 namespace bitlab::test {
 namespace {
@@ -206,7 +204,7 @@ std::string programPath(const std::string& name)
     if (webBuild() != nullptr) {
         return std::string(webBuild()) + "/bin/" + name + ".js";
     }
-    const std::string tree = windowsBuild() != nullptr ? windowsBuild() : BITLAB_BINARY_DIR;
+    const std::string tree = windowsBuild() != nullptr ? std::string(windowsBuild()) : buildTree();
     const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
     const std::string recorded = tree + "/recorded/" + name + suffix;
     return exists(recorded) ? recorded : realProgramPath(name);
@@ -217,7 +215,7 @@ std::string realProgramPath(const std::string& name)
     if (windowsBuild() != nullptr) {
         return std::string(windowsBuild()) + "/bin/" + name + ".exe";
     }
-    return std::string(BITLAB_BINARY_DIR) + "/bin/" + name;
+    return buildTree() + "/bin/" + name;
 }
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)

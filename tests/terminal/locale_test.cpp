@@ -7,11 +7,13 @@
 #include <string>
 
 #include "support/locales.hpp"
+#include "support/build_tree.hpp"
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using bitlab::test::consoleProbePath;
 using bitlab::test::PtyOptions;
 using bitlab::test::PtySession;
 using bitlab::test::realProgramPath;
@@ -104,7 +106,7 @@ TEST_P(InLocale, TypedEnAtAKeyWaitIsItsWindows1251Code)
     const LocaleCase& c = GetParam();
     PtyOptions probe = options;
     probe.arguments = {"getch"};
-    PtySession session(BITLAB_CONSOLE_PROBE, probe);
+    PtySession session(consoleProbePath(), probe);
     ASSERT_TRUE(session.waitForKeyMode());
     session.type(c.en);
     ASSERT_TRUE(session.waitFor("key:237\r\n"));

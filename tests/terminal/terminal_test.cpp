@@ -9,17 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.hpp"
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using bitlab::test::consoleProbePath;
 using bitlab::test::PtyOptions;
 using bitlab::test::PtySession;
 using bitlab::test::realProgramPath;
 using bitlab::test::runProgram;
 
-const std::string kProbe = BITLAB_CONSOLE_PROBE;
+const std::string kProbe = consoleProbePath();
 
 PtyOptions probe(std::vector<std::string> steps)
 {
