@@ -2,26 +2,15 @@
 // as a student types. Run by ./check web (node --test tests/web/).
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const site = require('./site_support.js');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await site.startServer();
-  browser = await site.startBrowser();
-});
-
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const session = site.useSite();
 
 test('the index lists the twenty programs with what each shows', async () => {
-  const page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  const page = await session.browser.newPage();
+  await page.goto(session.url(`/`));
   const rows = await page.$$eval('tbody tr', (all) => all.map((row) => row.innerText.split('\t')));
   assert.equal(rows.length, 20);
   assert.deepEqual(rows[0], ['showword', 'an unsigned integer and its 32 bits']);
@@ -30,7 +19,7 @@ test('the index lists the twenty programs with what each shows', async () => {
 });
 
 test('the pause waits for exactly one key, and the program runs again', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5');
   await page.keyboard.press('Enter');
@@ -50,7 +39,7 @@ test('the pause waits for exactly one key, and the program runs again', async ()
 });
 
 test('a key wait uses no CPU to speak of', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('9\n');
   await site.waitForWait(page, 'key');
@@ -70,7 +59,7 @@ test('a key wait uses no CPU to speak of', async () => {
 });
 
 test("the terminal's replies to queries are not keys", async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('1\n');
   await site.waitForWait(page, 'key');
@@ -88,7 +77,7 @@ test("the terminal's replies to queries are not keys", async () => {
 });
 
 test('keys typed while the program is busy wait for it; none is shown or lost', async () => {
-  const page = await site.openProgram(browser, server, 'maskshow');
+  const page = await session.openProgram('maskshow');
   await site.waitForWait(page, 'line');
   await page.evaluate(() => {
     window.writes = [];
@@ -118,7 +107,7 @@ test('keys typed while the program is busy wait for it; none is shown or lost', 
 });
 
 test("spin32 ends with the code of the last key pressed", async () => {
-  const page = await site.openProgram(browser, server, 'spin32');
+  const page = await session.openProgram('spin32');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5\n1\nN\n');
   await site.waitForWait(page, 'key');
@@ -128,7 +117,7 @@ test("spin32 ends with the code of the last key pressed", async () => {
 });
 
 test('a typed Cyrillic н ends the loop of spin8', async () => {
-  const page = await site.openProgram(browser, server, 'spin8');
+  const page = await session.openProgram('spin8');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5\n0\n');
   await site.waitForText(page, 'Enter Y/N:');
@@ -145,7 +134,7 @@ test('a typed Cyrillic н ends the loop of spin8', async () => {
 });
 
 test('divsteps shows its Cyrillic in colour, titles the page, and gives both back', async () => {
-  const page = await site.openProgram(browser, server, 'divsteps');
+  const page = await session.openProgram('divsteps');
   await page.waitForFunction(() => document.title === 'Програма за преобразуване на цяло десетично число в двоично.');
   await site.waitForWait(page, 'line');
   await site.waitForText(page, 'Въведете десетично число - до 9 цифри:');
@@ -190,7 +179,7 @@ test('divsteps shows its Cyrillic in colour, titles the page, and gives both bac
 });
 
 test('Ctrl+C stops the program, and Ctrl+D ends its input', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.press('Control+C');
   assert.equal(await site.waitForEnd(page), '130');
@@ -205,7 +194,7 @@ test('Ctrl+C stops the program, and Ctrl+D ends its input', async () => {
 });
 
 test("patterntable's window colours fill the terminal and are given back", async () => {
-  const page = await site.openProgram(browser, server, 'patterntable');
+  const page = await session.openProgram('patterntable');
   // The terminal's default colours: what its whole window shows.
   const windowColours = () => page.evaluate(() => ({
     background: getComputedStyle(document.querySelector('.xterm-scrollable-element')).backgroundColor,
@@ -226,7 +215,7 @@ test("patterntable's window colours fill the terminal and are given back", async
 });
 
 test('a program stopped in a delay ends there and never reaches the next run', async () => {
-  const page = await site.openProgram(browser, server, 'maskshow');
+  const page = await session.openProgram('maskshow');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5\n');
   await site.waitForText(page, 'The binary presentation of 5 = ');

@@ -6,6 +6,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const siteDir = process.env.BITLAB_SITE;
@@ -87,4 +88,28 @@ async function waitForEnd(page) {
   return page.evaluate(() => document.body.dataset.exitStatus);
 }
 
-module.exports = { siteDir, startServer, startBrowser, openProgram, screenText, waitForText, waitForWait, waitForEnd };
+// The server and the browser of one test file: started before its tests,
+// stopped after them.
+function useSite() {
+  const session = {
+    server: null,
+    browser: null,
+    url(pathname) {
+      return `http://127.0.0.1:${this.server.address().port}${pathname}`;
+    },
+    openProgram(name, options) {
+      return openProgram(this.browser, this.server, name, options);
+    },
+  };
+  before(async () => {
+    session.server = await startServer();
+    session.browser = await startBrowser();
+  });
+  after(async () => {
+    await session.browser.close();
+    session.server.close();
+  });
+  return session;
+}
+
+module.exports = { siteDir, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd };

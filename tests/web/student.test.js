@@ -3,29 +3,18 @@
 // with a screen reader. Run by ./check web (node --test tests/web/).
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const site = require('./site_support.js');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await site.startServer();
-  browser = await site.startBrowser();
-});
-
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const session = site.useSite();
 
 // --- a folder of files ---------------------------------------------------------
 
 test('the site works opened from files: the index, then a program', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto('file://' + path.join(site.siteDir, 'index.html'));
@@ -41,9 +30,9 @@ test('the site works opened from files: the index, then a program', async () => 
 });
 
 test('a page whose program cannot load says so in words', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   await page.route('**/programs/showword.js', (route) => route.abort());
-  await page.goto(`http://127.0.0.1:${server.address().port}/showword.html`);
+  await page.goto(session.url(`/showword.html`));
   await page.waitForFunction(() => document.body.dataset.state === 'failed');
   assert.match(await page.textContent('#status'), /^This page cannot start showword: .*programs\/showword\.js/);
   await page.close();
@@ -52,9 +41,9 @@ test('a page whose program cannot load says so in words', async () => {
 // --- a phone -------------------------------------------------------------------
 
 async function onPhone(name) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const context = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/${name}.html`);
+  await page.goto(session.url(`/${name}.html`));
   return page;
 }
 
@@ -100,8 +89,8 @@ test('a line typed on a phone goes through its touch keys and its keyboard', asy
 });
 
 test('a narrow desktop window never scrolls sideways', async () => {
-  const page = await browser.newPage({ viewport: { width: 600, height: 700 } });
-  await page.goto(`http://127.0.0.1:${server.address().port}/logicdemo.html`);
+  const page = await session.browser.newPage({ viewport: { width: 600, height: 700 } });
+  await page.goto(session.url(`/logicdemo.html`));
   await site.waitForWait(page, 'key');
   assert.deepEqual(Object.values(await fitsWidth(page)).slice(0, 2), [80, true]);
   assert.equal(await page.isVisible('#touch-keys'), false, 'no touch keys without a touch screen');
@@ -111,9 +100,9 @@ test('a narrow desktop window never scrolls sideways', async () => {
 // --- copying, ending, saving -----------------------------------------------------
 
 test('Ctrl+C copies a selection and stops the program only without one', async () => {
-  const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const context = await session.browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/showword.html`);
+  await page.goto(session.url(`/showword.html`));
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5\n');
   await site.waitForWait(page, 'key');
@@ -131,7 +120,7 @@ test('Ctrl+C copies a selection and stops the program only without one', async (
 });
 
 test('the page says what the program waits for, and an ended run stays until R', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   assert.equal(await page.textContent('#status'), 'showword waits for a line: type it and press Enter.');
   await page.keyboard.type('7\n');
@@ -151,7 +140,7 @@ test('the page says what the program waits for, and an ended run stays until R',
 });
 
 test('Save the run downloads all the terminal showed as UTF-8 text', async () => {
-  const page = await site.openProgram(browser, server, 'divsteps', { fast: true });
+  const page = await session.openProgram('divsteps', { fast: true });
   await site.waitForWait(page, 'line');
   await page.keyboard.type('10\n');
   await site.waitForWait(page, 'line');
@@ -167,7 +156,7 @@ test('Save the run downloads all the terminal showed as UTF-8 text', async () =>
 });
 
 test('a program that traps ends its run with a message', async () => {
-  const page = await site.openProgram(browser, server, 'groupfmt');
+  const page = await session.openProgram('groupfmt');
   await site.waitForWait(page, 'line');
   await page.evaluate(() => { window.bitlab.host.takeLine = () => { throw new Error('a planted fault'); }; });
   await page.keyboard.type('255\n');
@@ -179,7 +168,7 @@ test('a program that traps ends its run with a message', async () => {
 // --- by keyboard alone, and with a screen reader ----------------------------------
 
 test('Tab leaves the terminal for the page\'s buttons', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'save');
@@ -192,7 +181,7 @@ test('Tab leaves the terminal for the page\'s buttons', async () => {
 });
 
 test('what the program writes is in the accessibility tree', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.type('5\n');
   await site.waitForWait(page, 'key');
@@ -206,7 +195,7 @@ test('what the program writes is in the accessibility tree', async () => {
 });
 
 test('the page\'s own text and controls have WCAG AA contrast', async () => {
-  const page = await site.openProgram(browser, server, 'showword');
+  const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   const ratios = await page.evaluate(() => {
     const channels = (color) => color.match(/[\d.]+/g).slice(0, 3).map(Number);
@@ -239,7 +228,7 @@ test('the page\'s own text and controls have WCAG AA contrast', async () => {
 // --- a long paste ---------------------------------------------------------------------
 
 test('a pasted list of thousands of values reaches oddpair whole', async () => {
-  const page = await site.openProgram(browser, server, 'oddpair');
+  const page = await session.openProgram('oddpair');
   await site.waitForWait(page, 'line');
   const values = [];
   for (let i = 1; i <= 5000; i++) values.push(i, i);

@@ -8,7 +8,7 @@
 // here is a defect of the page.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const site = require('./site_support.js');
@@ -121,24 +121,13 @@ async function runRow(page, row, paste) {
   };
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await site.startServer();
-  browser = await site.startBrowser();
-});
-
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const session = site.useSite();
 
 for (const [program, rows] of Object.entries(tables)) {
   const { typed, pasted } = chosenRows(rows);
   for (const [row, paste] of [...typed.map((row) => [row, false]), [pasted, true]]) {
     test(`${program}: ${row.label} (${paste ? 'pasted at once' : 'typed line by line'})`, async () => {
-      const page = await site.openProgram(browser, server, program, { fast: true });
+      const page = await session.openProgram(program, { fast: true });
       const result = await runRow(page, row, paste);
       assert.equal(result.output, expectedOutput(row));
       assert.equal(result.status, String(row.status));
