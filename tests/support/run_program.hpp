@@ -45,18 +45,14 @@ struct RunOptions {
     std::vector<std::string> inputParts{};
 };
 
-// Whether the suite runs under AddressSanitizer, which cannot start under
-// an address-space limit and keeps its own handlers for crash signals.
+// Whether the programs under test are built with AddressSanitizer, which
+// cannot start under an address-space limit and keeps its own handlers for
+// crash signals. (The harness itself is built without it: the build says
+// so with BITLAB_PROGRAMS_SANITIZED.)
 constexpr bool underAddressSanitizer()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BITLAB_PROGRAMS_SANITIZED)
     return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
 #else
     return false;
 #endif
