@@ -88,5 +88,7 @@ function(bitlab_write_catalog_header path)
   set(BITLAB_CATALOG_ENTRIES "${entries}")
   bitlab_program_list(list)
   bitlab_c_string(BITLAB_PROGRAM_LIST "${list}")
+  file(RELATIVE_PATH BITLAB_SITE_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"
+       "${CMAKE_INSTALL_FULL_DATADIR}/bitlab/site")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_catalog.hpp.in ${path} @ONLY)
 endfunction()

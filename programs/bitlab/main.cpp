@@ -73,16 +73,6 @@ bool isFile(const std::string& path)
     return true;
 }
 
-// Where the web site is installed, when it is.
-int printSite()
-{
-    const std::string folder(bitlab::kInstalledSiteDir);
-    if (!isFile(folder + "/index.html")) {
-        return print(stderr, "bitlab: the web site is not installed in " + folder + "\n", 1);
-    }
-    return print(stdout, folder + "\n", 0);
-}
-
 // The folder of this command, from the system; "" when it does not say.
 std::string ownFolder()
 {
@@ -107,6 +97,42 @@ bool isProgram(const std::string& path)
 #else
     return ::access(path.c_str(), X_OK) == 0;
 #endif
+}
+
+// `folder` followed by `relative` ("../share/bitlab/site"), each ".."
+// taking a folder off, so that the answer reads as a plain path.
+std::string joined(std::string folder, std::string_view relative)
+{
+    while (!relative.empty()) {
+        const auto slash = relative.find('/');
+        const std::string_view part = relative.substr(0, slash);
+        relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
+        if (part == "..") {
+            const auto last = folder.find_last_of("/\\");
+            folder = last == std::string::npos ? std::string() : folder.substr(0, last);
+        } else if (!part.empty() && part != ".") {
+            folder += kSeparator + std::string(part);
+        }
+    }
+    return folder;
+}
+
+// Where the web site is installed, when it is: beside this command's own
+// folder as the install lays it out (a package may be packed for another
+// prefix than the build's, and an installed tree may be moved), else in the
+// folder the build was configured to install to.
+int printSite()
+{
+    const std::string self = ownFolder();
+    const std::string besideSelf = self.empty() ? std::string() : joined(self, bitlab::kSiteFromBinDir);
+    const std::string configured(bitlab::kInstalledSiteDir);
+    for (const std::string& folder : {besideSelf, configured}) {
+        if (!folder.empty() && isFile(folder + kSeparator + "index.html")) {
+            return print(stdout, folder + "\n", 0);
+        }
+    }
+    const std::string looked = besideSelf.empty() || besideSelf == configured ? configured : besideSelf + " or " + configured;
+    return print(stderr, "bitlab: the web site is not installed in " + looked + "\n", 1);
 }
 
 // The program's file beside this command, else in the installed folder.

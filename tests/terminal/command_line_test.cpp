@@ -2,8 +2,11 @@
 // other argument by naming it, with a pointer to --help and status 2; bitlab
 // lists and starts them. No line of a help is wider than 79 columns.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +133,33 @@ TEST(Bitlab, RefusesAnUnknownNameOrOptionAndGivesItsVersion)
     const auto version = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--version"}});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "bitlab " + kVersion + "\n");
+}
+
+// An installed tree that was moved (or packed for another prefix): bitlab
+// finds the site from its own folder, and says so when there is none.
+TEST(Bitlab, SiteIsFoundBesideItsOwnFolderOrSaidMissing)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::canonical(fs::temp_directory_path()) / ("bitlab-site-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    fs::copy_file(kBitlab, root / "bin" / "bitlab");
+
+    const auto missing = runProgram((root / "bin" / "bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
+    if (!fs::exists(fs::path(BITLAB_INSTALLED_SITE_DIR) / "index.html")) {
+        EXPECT_EQ(missing.exitStatus, 1);
+        EXPECT_EQ(missing.out, "");
+        EXPECT_EQ(missing.err, "bitlab: the web site is not installed in " + (root / "share/bitlab/site").string() +
+                                   " or " BITLAB_INSTALLED_SITE_DIR "\n");
+    }
+
+    fs::create_directories(root / "share/bitlab/site");
+    std::ofstream(root / "share/bitlab/site/index.html") << "<!doctype html>\n";
+    const auto found = runProgram((root / "bin" / "bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
+    EXPECT_EQ(found.exitStatus, 0);
+    EXPECT_EQ(found.out, (root / "share/bitlab/site").string() + "\n");
+    EXPECT_EQ(found.err, "");
+    fs::remove_all(root);
 }
 
 }  // namespace
