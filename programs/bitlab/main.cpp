@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,6 @@
 
 namespace {
 
-using bitlab::kExitOutputFailed;
 using bitlab::kExitUsage;
 constexpr int kExitCannotStart = 126;
 
@@ -52,15 +52,6 @@ std::string helpText()
            std::string(bitlab::kProgramList) +
            "\n"
            "Full documentation: man bitlab\n";
-}
-
-int print(std::FILE* stream, const std::string& text, int status)
-{
-    if (std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) {
-        std::fprintf(stderr, "bitlab: cannot write the output: %s\n", std::strerror(errno));
-        return kExitOutputFailed;
-    }
-    return status;
 }
 
 bool isFile(const std::string& path)
@@ -99,24 +90,6 @@ bool isProgram(const std::string& path)
 #endif
 }
 
-// `folder` followed by `relative` ("../share/bitlab/site"), each ".."
-// taking a folder off, so that the answer reads as a plain path.
-std::string joined(std::string folder, std::string_view relative)
-{
-    while (!relative.empty()) {
-        const auto slash = relative.find('/');
-        const std::string_view part = relative.substr(0, slash);
-        relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
-        if (part == "..") {
-            const auto last = folder.find_last_of("/\\");
-            folder = last == std::string::npos ? std::string() : folder.substr(0, last);
-        } else if (!part.empty() && part != ".") {
-            folder += kSeparator + std::string(part);
-        }
-    }
-    return folder;
-}
-
 // Where the web site is installed, when it is: beside this command's own
 // folder as the install lays it out (a package may be packed for another
 // prefix than the build's, and an installed tree may be moved), else in the
@@ -124,15 +97,17 @@ std::string joined(std::string folder, std::string_view relative)
 int printSite()
 {
     const std::string self = ownFolder();
-    const std::string besideSelf = self.empty() ? std::string() : joined(self, bitlab::kSiteFromBinDir);
+    const std::string besideSelf =
+        self.empty() ? std::string() : (std::filesystem::path(self) / bitlab::kSiteFromBinDir).lexically_normal().string();
     const std::string configured(bitlab::kInstalledSiteDir);
     for (const std::string& folder : {besideSelf, configured}) {
         if (!folder.empty() && isFile(folder + kSeparator + "index.html")) {
-            return print(stdout, folder + "\n", 0);
+            bitlab::answer("bitlab", folder + "\n", 0);
         }
     }
     const std::string looked = besideSelf.empty() || besideSelf == configured ? configured : besideSelf + " or " + configured;
-    return print(stderr, "bitlab: the web site is not installed in " + looked + "\n", 1);
+    std::fprintf(stderr, "bitlab: the web site is not installed in %s\n", looked.c_str());
+    return 1;
 }
 
 // The program's file beside this command, else in the installed folder.
@@ -170,7 +145,7 @@ int start(const std::string& path, char** arguments)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        return print(stdout, helpText(), 0);
+        bitlab::answer("bitlab", helpText(), 0);
     }
     const std::string_view first = argv[1];
     const bool option = first.size() > 1 && first[0] == '-';
@@ -178,10 +153,10 @@ int main(int argc, char** argv)
         bitlab::refuse("bitlab", bitlab::whatIsWrongWith(argv[2]));
     }
     if (first == "--help" || first == "-h") {
-        return print(stdout, helpText(), 0);
+        bitlab::answer("bitlab", helpText(), 0);
     }
     if (first == "--version") {
-        return print(stdout, "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
+        bitlab::answer("bitlab", "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
     }
     if (first == "--site") {
         return printSite();

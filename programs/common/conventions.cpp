@@ -1,5 +1,6 @@
 #include "conventions.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
