@@ -1,5 +1,5 @@
-// Cyrillic on terminals in the locales people run them in: the C locale
-// (taken for UTF-8), KOI8-R and ISO-8859-5. The expected bytes are those of
+// Cyrillic on terminals in the locales people run them in: UTF-8, the C
+// locale (taken for UTF-8), KOI8-R and ISO-8859-5. The expected bytes are those of
 // the character tables: divsteps' text and title as the terminal's own
 // encoding has them, and a typed н in that encoding ending spin8's loop.
 #include <gtest/gtest.h>
@@ -32,11 +32,13 @@ void PrintTo(const LocaleCase& c, std::ostream* os)
     *os << c.label;
 }
 
+const std::string kPromptUtf8 = "\xd0\x92\xd1\x8a\xd0\xb2\xd0\xb5\xd0\xb4\xd0\xb5\xd1\x82\xd0\xb5 "
+                                "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe";
+const std::string kTitleWordUtf8 = "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3\xd1\x80\xd0\xb0\xd0\xbc\xd0\xb0";
+
 const LocaleCase kLocales[] = {
-    {"C", "C", false,
-     "\xd0\x92\xd1\x8a\xd0\xb2\xd0\xb5\xd0\xb4\xd0\xb5\xd1\x82\xd0\xb5 "
-     "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe",
-     "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3\xd1\x80\xd0\xb0\xd0\xbc\xd0\xb0", "\xd0\xbd"},
+    {"UTF_8", "C.UTF-8", false, kPromptUtf8, kTitleWordUtf8, "\xd0\xbd"},
+    {"C", "C", false, kPromptUtf8, kTitleWordUtf8, "\xd0\xbd"},
     {"KOI8_R", "ru_RU.KOI8-R", true, "\xf7\xdf\xd7\xc5\xc4\xc5\xd4\xc5 \xc4\xc5\xd3\xc5\xd4\xc9\xde\xce\xcf",
      "\xf0\xd2\xcf\xc7\xd2\xc1\xcd\xc1", "\xce"},
     {"ISO_8859_5", "ru_RU.ISO-8859-5", true, "\xb2\xea\xd2\xd5\xd4\xd5\xe2\xd5 \xd4\xd5\xe1\xd5\xe2\xd8\xe7\xdd\xde",

@@ -16,23 +16,6 @@ using bitlab::test::realProgramPath;
 
 // --- spin8 and spin32 ----------------------------------------------------------------
 
-TEST(RotationOnATerminal, TypedCyrillicEnEndsSpin8)
-{
-    PtySession session(realProgramPath("spin8"));
-    ASSERT_TRUE(session.waitFor("from 0 to 255: "));
-    session.type("5\r");
-    ASSERT_TRUE(session.waitFor("right enter 1: "));
-    session.type("0\r");
-    ASSERT_TRUE(session.waitFor("Enter Y/N: "));
-    session.type("\xd0\xbd\r");  // н
-    ASSERT_TRUE(session.waitForKeyMode()) << "the final key wait, after the loop";
-    EXPECT_EQ(session.output().find("right enter 1: ", session.output().find("Enter Y/N: ")), std::string::npos)
-        << "the loop did not go on";
-    session.type("q");
-    ASSERT_TRUE(session.waitExit());
-    EXPECT_EQ(session.status(), 0);
-}
-
 TEST(RotationOnATerminal, Spin32ExitsWithTheKeyCode)
 {
     PtySession session(realProgramPath("spin32"));
