@@ -14,7 +14,7 @@ namespace {
 using bitlab::test::PtySession;
 using bitlab::test::realProgramPath;
 
-// --- spin8 and spin32 ----------------------------------------------------------------
+// --- spin32 (spin8, typed in each locale: locale_test.cpp) -----------------------
 
 TEST(RotationOnATerminal, Spin32ExitsWithTheKeyCode)
 {
