@@ -37,6 +37,40 @@ int aboveStandardStreams(int fd)
     return moved;
 }
 
+// Signals held for the life of the object, the mask as it was put back
+// after. All but SIGTTOU and SIGTTIN, which the terminal itself raises
+// when a program in the background changes its modes: blocked, the change
+// would go through behind the shell's back; delivered, the program stops
+// there and makes the change once it is in the foreground again.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigfillset(&held);
+        sigdelset(&held, SIGTTOU);
+        sigdelset(&held, SIGTTIN);
+        ::sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+// A test tool defines this to pause between the two steps of leaving a
+// key mode (tests/console/console_probe.cpp); no program does.
+extern "C" [[gnu::weak]] void bitlab_test_inside_key_mode_give_back();
+
+void insideKeyModeGiveBack()
+{
+    if (bitlab_test_inside_key_mode_give_back != nullptr) {
+        bitlab_test_inside_key_mode_give_back();
+    }
+}
+
 // --- modes -------------------------------------------------------------------
 
 constinit struct termios ownModes{};  // the terminal's, as before the key mode
@@ -144,23 +178,31 @@ bool writeToTerminal(std::string_view bytes)
 
 // --- the keyboard's modes ------------------------------------------------------
 
+// A mode is entered and left with every signal blocked: a handler that
+// gives the terminal back (Ctrl+C, Ctrl+Z) sees either the terminal's own
+// modes with no descriptor, or the key mode with its descriptor, never one
+// without the other. (Clearing the descriptor before the modes were put
+// back would leave a terminal without echo to a signal in between.)
 bool enterKeyMode(int fd, const KeyMode& mode)
 {
+    const SignalsHeld held;
     if (::tcgetattr(fd, &ownModes) != 0) {
         return false;
     }
     activeMode = mode;
-    modeFd = fd;
     applyActiveMode(fd);
+    modeFd = fd;
     return true;
 }
 
 void leaveKeyMode()
 {
+    const SignalsHeld held;
     const int fd = modeFd;
     if (fd >= 0) {
-        modeFd = -1;
         ::tcsetattr(fd, TCSANOW, &ownModes);
+        insideKeyModeGiveBack();
+        modeFd = -1;
     }
 }
 
@@ -180,13 +222,9 @@ bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view
     const std::string redoText = colors.redo + attributes.redo + title.redo;
     const std::string undoText = attributes.undo + colors.undo + title.undo;
 
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &before);
+    const SignalsHeld held;
     publish(redoBytes, redoText);
     publish(undoBytes, undoText);
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     return true;
 }
 
@@ -216,8 +254,11 @@ void takeTerminalAgain()
     writePrepared(redoBytes);
 }
 
+// Signals held here too: a stop between the give-back and the mark would
+// set the program's colours and title again after its end.
 void giveBackTerminalForGood()
 {
+    const SignalsHeld held;
     giveBackTerminal();
     modeFd = -1;
     givenBackForGood = 1;

@@ -10,6 +10,14 @@
 //   getch         _getch, then "key:CODE\n"
 //   readchar      std::cin >> char, then "char:CODE\n"
 //   abort         std::abort(), as a defect would end the program
+//   hold-give-back  the next key wait, once its key is read, pauses between
+//                 the two steps of leaving its key mode: "holding" on
+//                 standard error, then until a signal is pending (10 s at
+//                 most), so that a test can send one at that very moment
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +26,21 @@
 #include "console_host.hpp"
 
 namespace {
+
+volatile sig_atomic_t holdGiveBack = 0;
+
+bool signalPending()
+{
+    sigset_t pending;
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
+        if (sigismember(&pending, signalNumber) == 1) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string decoded(const std::string& text)
 {
@@ -57,6 +80,8 @@ void perform(const std::string& step)
     } else if (verb == "getch") {
         const int key = console::_getch();
         std::cout << "key:" << key << std::endl;
+    } else if (verb == "hold-give-back") {
+        holdGiveBack = 1;
     } else if (verb == "abort") {
         std::abort();
     } else if (verb == "readchar") {
@@ -67,6 +92,23 @@ void perform(const std::string& step)
 }
 
 }  // namespace
+
+// The layer calls this between the two steps of leaving a key mode. A
+// signal sent meanwhile must wait until both are done: if it did not, it
+// would end or stop the probe here, in the middle.
+extern "C" void bitlab_test_inside_key_mode_give_back()
+{
+    if (holdGiveBack == 0) {
+        return;
+    }
+    holdGiveBack = 0;
+    constexpr char kHolding[] = "holding\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kHolding, sizeof kHolding - 1);
+    for (int waited = 0; waited < 10000 && !signalPending(); ++waited) {
+        struct timespec millisecond = {0, 1000000};
+        ::nanosleep(&millisecond, nullptr);
+    }
+}
 
 int main(int argc, char** argv)
 {

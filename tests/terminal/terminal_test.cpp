@@ -357,6 +357,41 @@ TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
     EXPECT_FALSE(contains(session.output(), "q"));
 }
 
+// A signal that comes while a key wait gives its mode back (the key read,
+// the modes not yet restored or the keyboard not yet let go) waits until
+// both steps are done: the probe holds there until the signal is pending.
+TEST(Stop, CtrlCInsideTheGiveBackOfAKeyWaitLeavesTheTerminalItsEcho)
+{
+    PtySession session(kProbe, probe({"hold-give-back", "getch"}));
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitFor("holding"));
+    session.type("\x03");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.signal(), SIGINT);
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()))
+        << "the shell gets back a terminal with echo and line editing";
+}
+
+TEST(Stop, CtrlZInsideTheGiveBackOfAKeyWaitIsNotTakenForAWaitAfterFg)
+{
+    PtyOptions options = probe({"hold-give-back", "getch", "text:after"});
+    options.jobControl = true;
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitFor("holding"));
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
+    session.continueJob();
+    ASSERT_TRUE(session.waitFor("key:107\r\nafter"));
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()))
+        << "the key mode is not entered again after fg, when no wait is on";
+}
+
 // --- keys typed during a delay ------------------------------------------------------------
 
 TEST(Delay, TypedKeysAreNotEchoedAndWaitForTheNextRead)
