@@ -1,6 +1,7 @@
 #include "console_host.hpp"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -128,6 +129,17 @@ int runChcp(std::string_view argument)
 }
 
 }  // namespace
+
+// =========================================================================
+// Output that cannot be written: one rule for every backend and write.
+// =========================================================================
+
+void outputFailed(int error)
+{
+    backend::endOnClosedPipe(error);
+    backend::writeToStandardError(backend::programName() + ": cannot write the output: " + std::strerror(error) + "\n");
+    backend::endWithoutFlushing(kExitOutputFailed);
+}
 
 // =========================================================================
 // The operations.

@@ -18,7 +18,20 @@
 //   platform   what programs ask of the system: memory, raw standard input
 #pragma once
 
+#include <string>
 #include <string_view>
+
+namespace console {
+
+// The front's one rule for output that cannot be written, whichever write
+// of a backend failed (text, an escape sequence, a console call): a closed
+// pipe ends the program quietly by SIGPIPE where the platform has one;
+// anything else ends it with kExitOutputFailed and the one line
+// "NAME: cannot write the output: REASON" on standard error, the console
+// given back. `error` is the errno value that says why.
+[[noreturn]] void outputFailed(int error);
+
+}  // namespace console
 
 namespace console::backend {
 
@@ -32,10 +45,23 @@ void giveBack();
 
 // --- text ----------------------------------------------------------------------
 // All that was written is on the screen (or in the file) now. Output that
-// cannot be written ends the program with kExitOutputFailed.
+// cannot be written ends the program through outputFailed.
 void flushOutput();
 // 866 or 1251.
 void setCodePage(unsigned codePage);
+
+// --- what outputFailed asks of the backend ------------------------------------------
+// Ends the program by SIGPIPE when `error` says a pipe has no reader and
+// the platform has that signal; returns otherwise. (text)
+void endOnClosedPipe(int error);
+// Writes straight to standard error, past any buffer. (text)
+void writeToStandardError(std::string_view line);
+// The program's name as the system started it, without a folder or
+// ".exe". (platform)
+std::string programName();
+// Gives back the console, without a further flush of the output, and
+// ends the process with `status` at once. (restore)
+[[noreturn]] void endWithoutFlushing(int status);
 
 // --- waits ----------------------------------------------------------------------
 // Blocks for one key press; -1 at once when there is no keyboard.

@@ -276,6 +276,11 @@ mergeInto(LibraryManager.library, {
     bitlabWeb.encoding = encoding;
   },
 
+  // The page and node_run.js name the program they start (bitlabProgramName).
+  bitlab_web_program_name: function (buffer, size) {
+    stringToUTF8(String(Module['bitlabProgramName'] || 'program'), buffer, size);
+  },
+
   bitlab_web_set_title__deps: ['$bitlabWeb'],
   bitlab_web_set_title: function (title) {
     var host = bitlabWeb.host();

@@ -21,6 +21,7 @@ vm.runInThisContext(fs.readFileSync(script, 'utf8'), { filename: script });
 const wasm = fs.readFileSync(script.replace(/\.js$/, '.wasm'));
 
 globalThis.bitlabProgram({
+  bitlabProgramName: require('node:path').basename(script, '.js'),
   noInitialRun: true,
   quit: (status) => process.exit(status),
   instantiateWasm: (imports, receive) => {

@@ -508,6 +508,7 @@
     terminal.focus();
     bitlabProgram({
       bitlabHost: host,
+      bitlabProgramName: programName,
       noInitialRun: true,
       instantiateWasm: function (imports, receiveInstance) {
         programModule().then(function (module) {

@@ -1,6 +1,8 @@
 // What programs ask of the system besides the console: raw reads of
-// standard input and the memory they can still take. Shared by the real
-// layer and the test builds' layer.
+// standard input and the memory they can still take; and the program's
+// name, for the line that says why it ended. Shared by the real layer and
+// the test builds' layer.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../host_backend.hpp"
 #include "../unix_read.hpp"
 #include "console_host.hpp"
 
@@ -66,6 +69,15 @@ std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
 #endif
     return readRetryingInterrupts(STDIN_FILENO, buffer, size);
 }
+
+namespace backend {
+
+std::string programName()
+{
+    return program_invocation_short_name;
+}
+
+}  // namespace backend
 
 std::uint64_t memoryAvailableBytes()
 {

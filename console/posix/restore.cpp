@@ -138,5 +138,10 @@ void giveBack()
     posix::giveBackTerminalForGood();
 }
 
+void endWithoutFlushing(int status)
+{
+    posix::endNow(status);
+}
+
 }  // namespace backend
 }  // namespace console

@@ -5,6 +5,7 @@
 // keeps both). Nothing is written
 // to a terminal that does not take escape sequences (TERM unset or "dumb")
 // or to redirected output; with NO_COLOR set, no colours.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,13 +38,21 @@ bool colorsAllowed()
     return allowed;
 }
 
+// A sequence that cannot be written ends the program as text does.
+void writeSequence(std::string_view sequence)
+{
+    if (!writeToTerminal(sequence)) {
+        outputFailed(errno);
+    }
+}
+
 // Makes a change: hands its redo and undo to device.cpp, then writes it.
 // A change whose bytes would not fit there is not made at all, so that
 // none is ever given back or set again in part.
 void change(ScreenChange what, const std::string& sequence, const std::string& redo, std::string_view undo)
 {
     if (noteScreenChange(what, redo, undo)) {
-        writeToTerminal(sequence);
+        writeSequence(sequence);
     }
 }
 
@@ -57,7 +66,7 @@ namespace backend {
 void clearScreen()
 {
     if (posix::escapesAllowed()) {
-        posix::writeToTerminal(xterm::kClearScreen);
+        posix::writeSequence(xterm::kClearScreen);
     }
 }
 

@@ -11,9 +11,9 @@
 //
 // Both C stdio and std::cout/std::cin go through one FILE each, so printf
 // and stream output stay in the order written. Output that cannot be
-// written (a full disk, a closed descriptor) ends the program at once with
-// EX_IOERR and one line on standard error, rather than letting the run look
-// like a success; a closed pipe ends it quietly by SIGPIPE.
+// written (a full disk, a closed descriptor, a closed pipe) ends the
+// program at once, by the front's rule (outputFailed), rather than letting
+// the run look like a success.
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
@@ -65,21 +65,10 @@ void showCodePage(unsigned codePage)
 
 // --- output --------------------------------------------------------------
 
-[[noreturn]] void endOnOutputError(int error)
-{
-    if (error == EPIPE) {
-        ::raise(SIGPIPE);  // nobody reads any more: the quiet end
-    }
-    const std::string line =
-        std::string(program_invocation_short_name) + ": cannot write the output: " + std::strerror(error) + "\n";
-    writeAll(STDERR_FILENO, line.data(), line.size());
-    endNow(kExitOutputFailed);
-}
-
 ssize_t writeOrEnd(const char* bytes, size_t size)
 {
     if (!writeAll(STDOUT_FILENO, bytes, size)) {
-        endOnOutputError(errno);
+        outputFailed(errno);
     }
     return static_cast<ssize_t>(size);
 }
@@ -114,7 +103,8 @@ char windows1251Byte(char32_t unicode)
 }
 
 // Typed text, in the terminal's character set, as Windows-1251 bytes; a
-// character that Windows-1251 lacks becomes '?'.
+// character that Windows-1251 lacks becomes '?'. A read that fails leaves
+// the bytes of a split character pending, for a read after it.
 ssize_t readAsWindows1251(void*, char* out, size_t size)
 {
     size_t produced = 0;
@@ -233,6 +223,18 @@ void flushOutput()
 void setCodePage(unsigned codePage)
 {
     posix::showCodePage(codePage);
+}
+
+void endOnClosedPipe(int error)
+{
+    if (error == EPIPE) {
+        ::raise(SIGPIPE);  // nobody reads any more: the quiet end
+    }
+}
+
+void writeToStandardError(std::string_view line)
+{
+    posix::writeAll(STDERR_FILENO, line.data(), line.size());
 }
 
 }  // namespace backend

@@ -1,9 +1,11 @@
 #ifndef _WIN32
-#include <fcntl.h>
+#include <errno.h>
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,19 +16,31 @@
 namespace console {
 namespace {
 
-std::vector<std::string>& eventList()
-{
-    static std::vector<std::string> list;
-    return list;
-}
+constinit recording::Listener listener = nullptr;
 
 #ifndef _WIN32
-constexpr int kEventDescriptor = 3;
+// The descriptor named by BITLAB_EVENTS_FD, or -1.
+int eventDescriptor()
+{
+    static const int fd = [] {
+        const char* named = std::getenv("BITLAB_EVENTS_FD");
+        if (named == nullptr || *named == '\0') {
+            return -1;
+        }
+        char* end = nullptr;
+        const long value = std::strtol(named, &end, 10);
+        return *end == '\0' && value > 2 && value < 1024 ? static_cast<int>(value) : -1;
+    }();
+    return fd;
+}
 
 void writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
         if (written <= 0) {
             return;
         }
@@ -49,18 +63,36 @@ std::string escaped(std::string_view text)
     }
     return out;
 }
+
+// The size of standard output now, or "?" (said once on standard error)
+// when it is not a file.
+std::string outputOffset()
+{
+    const off_t offset = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    if (offset >= 0) {
+        return std::to_string(offset);
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        const std::string line = backend::programName() +
+                                 ": the recorder cannot place its events: standard output is not a file\n";
+        writeAll(STDERR_FILENO, line);
+    }
+    return "?";
+}
 #endif
 
-// On Windows the notes stay in memory: a test there checks the bytes alone.
 void note(const std::string& event)
 {
-    eventList().push_back(event);
-#ifndef _WIN32
-    if (::fcntl(kEventDescriptor, F_GETFD) == -1) {
-        return;
+    if (listener != nullptr) {
+        listener(event);
     }
-    const off_t offset = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
-    writeAll(kEventDescriptor, std::to_string(offset) + "\t" + escaped(event) + "\n");
+#ifndef _WIN32
+    const int fd = eventDescriptor();
+    if (fd >= 0) {
+        writeAll(fd, outputOffset() + "\t" + escaped(event) + "\n");
+    }
 #endif
 }
 
@@ -73,14 +105,9 @@ char hexDigit(int value)
 
 namespace recording {
 
-const std::vector<std::string>& events()
+void listen(Listener heard)
 {
-    return eventList();
-}
-
-void clearEvents()
-{
-    eventList().clear();
+    listener = heard;
 }
 
 }  // namespace recording
@@ -97,8 +124,25 @@ void giveBack()
 
 void flushOutput()
 {
+    errno = 0;
     std::cout.flush();
-    std::fflush(nullptr);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
+        outputFailed(errno != 0 ? errno : EIO);
+    }
+    std::fflush(stderr);
+}
+
+void endOnClosedPipe(int) {}
+
+void writeToStandardError(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+void endWithoutFlushing(int status)
+{
+    std::_Exit(status);
 }
 
 int readKey()

@@ -2,20 +2,25 @@
 // noted instead of performed, so that a test sees each wait, colour, title
 // and clear, and where in the output it falls, without waiting for it.
 //
-// Each note is one line "OFFSET<TAB>EVENT" on file descriptor 3 when the
-// test opened it, OFFSET being the size of standard output (a file) at that
-// moment. Events: "key", "sleep MS", "cls", "color BF", "title TEXT",
-// "code page CP", "attribute N". A key wait returns -1, as without a
-// keyboard.
+// A recorded program writes each note as one line "OFFSET<TAB>EVENT" to
+// the descriptor that the environment variable BITLAB_EVENTS_FD names
+// (the test runner sets it), OFFSET being the size of standard output, a
+// file, at that moment; "?" when standard output is not a file, and then
+// one line on standard error says that the events cannot be placed.
+// Without the variable nothing is noted. Events: "key", "sleep MS", "cls",
+// "color BF", "title TEXT", "code page CP", "attribute N". A key wait
+// returns -1, as without a keyboard.
+//
+// A test in the same process as the layer (the front's own tests) hears
+// each note through a listener instead.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace console::recording {
 
-// The events noted so far in this process, oldest first.
-const std::vector<std::string>& events();
-void clearEvents();
+using Listener = void (*)(std::string_view event);
+// Every later note goes to `listener` too; nullptr stops it.
+void listen(Listener listener);
 
 }  // namespace console::recording

@@ -40,6 +40,9 @@ void bitlab_web_set_input_characters(const unsigned* characters);
 // Sets the page's title (UTF-8); nullptr gives the page its own back.
 void bitlab_web_set_title(const char* title);
 
+// The program's name (UTF-8, NUL-terminated, cut to `size` bytes).
+void bitlab_web_program_name(char* buffer, int size);
+
 }
 
 namespace console::web {

@@ -7,6 +7,8 @@
 //                    text as Windows-1251 (text.cpp)
 //   give-back     1. the output flushed, then the program's changes to the
 //                    terminal undone (device.cpp)
+#include <cstdlib>
+
 #include "../host_backend.hpp"
 #include "device.hpp"
 
@@ -21,6 +23,12 @@ void giveBack()
 {
     flushOutput();
     web::giveBackPage();
+}
+
+void endWithoutFlushing(int status)
+{
+    web::giveBackPage();
+    std::_Exit(status);
 }
 
 }  // namespace console::backend

@@ -3,9 +3,9 @@
 // the active code page (866 until the program switches to 1251, control
 // bytes as the console's symbols) and hands typed text to the program as
 // Windows-1251 bytes. Both tables come from glyphs.hpp, as on the POSIX
-// terminal. Output that cannot be written ends the program with
-// kExitOutputFailed and one line on standard error, as on the other
-// platforms (the page itself takes every write).
+// terminal. Output that cannot be written ends the program by the front's
+// rule (outputFailed), as on the other platforms (the page itself takes
+// every write; node may not).
 #include <emscripten/emscripten.h>
 
 #include <cerrno>
@@ -41,14 +41,6 @@ void readAsWindows1251()
     bitlab_web_set_input_characters(characters);
 }
 
-[[noreturn]] void endOnFailedOutput(int error)
-{
-    std::fprintf(stderr, "cannot write the output: %s\n", std::strerror(error));
-    std::fflush(stderr);
-    giveBackPage();
-    std::_Exit(kExitOutputFailed);
-}
-
 }  // namespace
 
 void startText()
@@ -66,7 +58,7 @@ void flushOutput()
     errno = 0;
     std::cout.flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
-        web::endOnFailedOutput(errno != 0 ? errno : EIO);
+        outputFailed(errno != 0 ? errno : EIO);
     }
     std::fflush(stderr);
 }
@@ -74,6 +66,14 @@ void flushOutput()
 void setCodePage(unsigned codePage)
 {
     web::showCodePage(codePage);
+}
+
+void endOnClosedPipe(int) {}
+
+void writeToStandardError(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace console::backend

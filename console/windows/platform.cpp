@@ -1,9 +1,12 @@
 // What programs ask of the system besides the console: raw reads of
-// standard input and the memory they can still take.
+// standard input and the memory they can still take; and the program's
+// name, for the line that says why it ended.
 #include <io.h>
 
 #include <algorithm>
+#include <string>
 
+#include "../host_backend.hpp"
 #include "console_host.hpp"
 #include "device.hpp"
 
@@ -23,5 +26,20 @@ std::uint64_t memoryAvailableBytes()
     status.dwLength = sizeof status;
     return ::GlobalMemoryStatusEx(&status) ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
 }
+
+namespace backend {
+
+// The file name the system started, without the folder and ".exe".
+std::string programName()
+{
+    char path[MAX_PATH];
+    const ::DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path, length < MAX_PATH ? length : 0);
+    name = name.substr(name.find_last_of("\\/") + 1);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace backend
 
 }  // namespace console

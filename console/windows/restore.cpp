@@ -7,12 +7,14 @@
 //                 3. the handler of Ctrl+C, Ctrl+Break and closing
 //   give-back     3. the handler removed
 //                 2. the output flushed (a failed write ends the program
-//                    with kExitOutputFailed, the console given back)
+//                    by the front's rule, the console given back)
 //                 1. the console given back
 //   Ctrl+C, Ctrl+Break, closing: the console given back, then the process
 //                 ends at once. The handler runs beside the program's own
 //                 thread, so it touches no stream: buffered output is
 //                 dropped as when any process is stopped.
+#include <cstdlib>
+
 #include "../host_backend.hpp"
 #include "device.hpp"
 
@@ -46,6 +48,13 @@ void giveBack()
     ::SetConsoleCtrlHandler(windows::onConsoleEvent, FALSE);
     flushOutput();
     windows::giveBackConsole();
+}
+
+void endWithoutFlushing(int status)
+{
+    ::SetConsoleCtrlHandler(windows::onConsoleEvent, FALSE);
+    windows::giveBackConsole();
+    std::_Exit(status);
 }
 
 }  // namespace backend

@@ -8,14 +8,20 @@
 // Out: when standard output is the console, std::cout writes through the
 // console's wide-character interface, each byte converted from the active
 // code page (866 until the program switches to 1251) by the layer's own
-// tables, control bytes as the console's glyphs; it writes at once, after
-// whatever printf left in the C runtime's buffer, so the two keep their
-// order. Redirected output gets every byte unchanged.
+// tables, control bytes as the console's glyphs. A console is slow per
+// call, so the stream holds its text until a line ends, the stream is
+// flushed (endl, a read of std::cin) or a console operation comes (the
+// front flushes first), and writes it in one call. printf and the rest of
+// C stdio write to the console at once: whatever the stream holds goes
+// first, so the two keep their order. (MinGW-w64's link wraps C stdio's
+// output functions for that, console/CMakeLists.txt; a build without the
+// wraps, MSVC's, writes the stream's text at every insertion instead.)
+// Redirected output gets every byte unchanged.
 // Output that cannot be written (a full disk, a closed handle) ends the
-// program with kExitOutputFailed and one line on standard error, at the
-// next flush (before any console operation, and at the end).
+// program by the front's rule (outputFailed).
 // The console gives both code pages back at the end (device.cpp).
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,59 +40,83 @@ namespace {
 constexpr UINT kTypedCodePage = 1251;
 constinit unsigned activeCodePage = 866;
 
+#if defined(BITLAB_STDIO_WRAPPED)
+constexpr bool kHoldsALine = true;
+#else
+constexpr bool kHoldsALine = false;
+#endif
+
+// The whole of `text` on the console, however many calls it takes.
+bool writeWhole(HANDLE out, const std::wstring& text)
+{
+    const wchar_t* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const auto chunk = static_cast<DWORD>(left < 16384 ? left : 16384);
+        ::DWORD written = 0;
+        if (!::WriteConsoleW(out, at, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
 class ConsoleWriteBuf : public std::streambuf {
 public:
-    explicit ConsoleWriteBuf(HANDLE out) : out_(out) {}
+    explicit ConsoleWriteBuf(HANDLE out) : out_(out) { setp(held_, held_ + sizeof held_); }
+
+    // Writes what the stream holds, after whatever printf left in the C
+    // runtime's buffer; a failed write ends the program.
+    void writeHeld()
+    {
+        std::fflush(stdout);
+        if (pptr() == pbase()) {
+            return;
+        }
+        std::wstring text;
+        text.reserve(static_cast<std::size_t>(pptr() - pbase()));
+        for (const char* c = pbase(); c != pptr(); ++c) {
+            text += static_cast<wchar_t>(shownByConsole(static_cast<unsigned char>(*c), activeCodePage));
+        }
+        setp(held_, held_ + sizeof held_);
+        if (!writeWhole(out_, text)) {
+            outputFailed(EIO);
+        }
+    }
 
 protected:
     int_type overflow(int_type c) override
     {
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
+        writeHeld();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
         }
-        const char byte = traits_type::to_char_type(c);
-        return write(&byte, 1) ? c : traits_type::eof();
+        return traits_type::not_eof(c);
     }
-    std::streamsize xsputn(const char* s, std::streamsize n) override { return write(s, n) ? n : 0; }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const std::streamsize put = std::streambuf::xsputn(s, n);
+        if (!kHoldsALine || std::memchr(s, '\n', static_cast<std::size_t>(n)) != nullptr) {
+            writeHeld();
+        }
+        return put;
+    }
+    int sync() override
+    {
+        writeHeld();
+        return 0;
+    }
 
 private:
-    bool write(const char* bytes, std::streamsize count)
-    {
-        std::fflush(stdout);  // what printf wrote before comes first
-        std::wstring text;
-        text.reserve(static_cast<std::size_t>(count));
-        for (std::streamsize i = 0; i < count; ++i) {
-            text += static_cast<wchar_t>(shownByConsole(static_cast<unsigned char>(bytes[i]), activeCodePage));
-        }
-        ::DWORD written = 0;
-        return ::WriteConsoleW(out_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
-    }
-
     HANDLE out_;
+    char held_[4096];
 };
 
-// The program's name, as the system started it: its file name without the
-// folder and ".exe".
-std::string programName()
-{
-    char path[MAX_PATH];
-    const ::DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, length < MAX_PATH ? length : 0);
-    name = name.substr(name.find_last_of("\\/") + 1);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-// The line on standard error, the console given back, and the end, without
-// a further flush of the output that failed.
-[[noreturn]] void endOnFailedOutput(int error)
-{
-    const std::string line = programName() + ": cannot write the output: " + std::strerror(error) + "\n";
-    ::DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    giveBackConsole();
-    std::_Exit(kExitOutputFailed);
-}
+// The stream's buffer on the console; nullptr when output is redirected.
+constinit ConsoleWriteBuf* shownOnConsole = nullptr;
 
 }  // namespace
 
@@ -97,12 +127,74 @@ void startText()
         ::SetConsoleCP(kTypedCodePage);
     }
     if (HANDLE out = screen()) {
-        static ConsoleWriteBuf shownOnConsole(out);  // never destroyed before the last flush
-        std::cout.rdbuf(&shownOnConsole);
+        static ConsoleWriteBuf onConsole(out);  // never destroyed before the last flush
+        shownOnConsole = &onConsole;
+        std::cout.rdbuf(&onConsole);
     }
 }
 
 }  // namespace console::windows
+
+// C stdio's output functions, as the link wraps them: what the stream holds
+// is written before anything goes to standard output.
+#if defined(BITLAB_STDIO_WRAPPED)
+namespace {
+
+void streamFirst(FILE* stream)
+{
+    if (stream == stdout && console::windows::shownOnConsole != nullptr) {
+        console::windows::shownOnConsole->writeHeld();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+int __real___mingw_vfprintf(FILE* stream, const char* format, va_list arguments);
+int __real_fputs(const char* text, FILE* stream);
+int __real_fputc(int c, FILE* stream);
+int __real_putc(int c, FILE* stream);
+int __real_puts(const char* text);
+int __real_putchar(int c);
+size_t __real_fwrite(const void* bytes, size_t size, size_t count, FILE* stream);
+
+int __wrap___mingw_vfprintf(FILE* stream, const char* format, va_list arguments)
+{
+    streamFirst(stream);
+    return __real___mingw_vfprintf(stream, format, arguments);
+}
+int __wrap_fputs(const char* text, FILE* stream)
+{
+    streamFirst(stream);
+    return __real_fputs(text, stream);
+}
+int __wrap_fputc(int c, FILE* stream)
+{
+    streamFirst(stream);
+    return __real_fputc(c, stream);
+}
+int __wrap_putc(int c, FILE* stream)
+{
+    streamFirst(stream);
+    return __real_putc(c, stream);
+}
+int __wrap_puts(const char* text)
+{
+    streamFirst(stdout);
+    return __real_puts(text);
+}
+int __wrap_putchar(int c)
+{
+    streamFirst(stdout);
+    return __real_putchar(c);
+}
+size_t __wrap_fwrite(const void* bytes, size_t size, size_t count, FILE* stream)
+{
+    streamFirst(stream);
+    return __real_fwrite(bytes, size, count, stream);
+}
+}
+#endif
 
 namespace console::backend {
 
@@ -112,7 +204,7 @@ void flushOutput()
     std::cout.flush();
     const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout;
     if (failed) {
-        windows::endOnFailedOutput(errno != 0 ? errno : EIO);
+        outputFailed(errno != 0 ? errno : EIO);
     }
     std::fflush(stderr);
 }
@@ -125,6 +217,16 @@ void setCodePage(unsigned codePage)
     if (windows::isConsole(::GetStdHandle(STD_INPUT_HANDLE))) {
         ::SetConsoleCP(codePage);
     }
+}
+
+// Windows has no SIGPIPE: a closed pipe ends the program as any failed
+// write does.
+void endOnClosedPipe(int) {}
+
+void writeToStandardError(std::string_view line)
+{
+    ::DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 }  // namespace console::backend

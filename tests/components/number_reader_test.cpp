@@ -1,8 +1,9 @@
 // oddpair's reader alone, on every path this machine has, against a plain
 // reference on the same bytes (std::from_chars after the stream's rules
-// for white space and a plus sign): numbers ending at every byte of a
-// 64-byte window, running across two and three windows, split between two
-// reads at every offset, and a table of the edge cases the design names.
+// for white space and a plus sign): numbers ending at every byte of nine
+// 64-byte windows, running across two and three windows and from one batch
+// of eight windows into the next, split between two reads at every
+// offset, and a table of the edge cases the design names.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -119,20 +120,22 @@ std::string digitsOf(int count, std::mt19937_64& random)
     return digits;
 }
 
-// A number of every length ending at every byte of three windows, and so
-// running across two and three, with numbers before and after it. (The
-// first number of an input is read before the block is full; the windows
-// of the fast scan begin right after it, at byte 1.)
-TEST_P(EveryPath, NumbersEndingAtEveryByteOfThreeWindows)
+// A number of every length ending at every byte of the fast scan's first
+// eight windows and of the first window after them, and so running across
+// two and three windows and from one batch of eight into the next, with
+// numbers before and after it: enough after it that the scan takes the
+// next batch too. (The first number of an input is read before the block
+// is full; the windows of the fast scan begin right after it, at byte 1.)
+TEST_P(EveryPath, NumbersEndingAtEveryByteOfNineWindows)
 {
     std::mt19937_64 random(1);
     for (int length = 1; length <= 21; ++length) {
-        for (std::size_t endsAt = static_cast<std::size_t>(length) + 2; endsAt <= 3 * 64 + 2; ++endsAt) {
+        for (std::size_t endsAt = static_cast<std::size_t>(length) + 2; endsAt <= 9 * 64 + 2; ++endsAt) {
             const std::string number = digitsOf(length, random);
             std::string text(endsAt - number.size(), ' ');
             text[0] = '7';
             text += number + "\n12 345 6789\n";
-            for (int i = 0; i < 40; ++i) {
+            for (int i = 0; i < 120; ++i) {
                 text += std::to_string(random() >> (random() % 64)) + (i % 3 == 0 ? "\n" : " ");
             }
             ASSERT_EQ(readAll(GetParam(), text), referenceRead(text)) << "a number of " << length << " digits ending at " << endsAt;
@@ -182,7 +185,7 @@ TEST_P(EveryPath, RandomInputsAgreeWithTheReference)
             text.insert(random() % text.size(), 1, 'x');
         }
         // Reads of every size: a few bytes, and more than the fast scan's
-        // four windows at a time.
+        // eight windows at a time.
         std::vector<std::size_t> parts;
         const std::size_t longest = round % 2 == 0 ? 40 : 3000;
         for (std::size_t at = random() % longest; at < text.size(); at += 1 + random() % longest) {

@@ -13,6 +13,15 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+// What the recorder noted since the last clearEvents().
+Events heard;
+
+void clearEvents()
+{
+    heard.clear();
+    console::recording::listen([](std::string_view event) { heard.emplace_back(event); });
+}
+
 struct CommandCase {
     const char* command;
     int status;
@@ -30,13 +39,13 @@ class SystemCommand : public testing::TestWithParam<CommandCase> {};
 TEST_P(SystemCommand, StatusOutputAndEffect)
 {
     const CommandCase& c = GetParam();
-    console::recording::clearEvents();
+    clearEvents();
     testing::internal::CaptureStdout();
     const int status = console::system(c.command);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(output, c.output);
-    EXPECT_EQ(console::recording::events(), c.events);
+    EXPECT_EQ(heard, c.events);
 }
 
 const std::string kPauseText = "Press any key to continue . . . \n";
@@ -69,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleOperations, CodePageAndAttributes)
 {
-    console::recording::clearEvents();
+    clearEvents();
     EXPECT_EQ(console::SetConsoleOutputCP(1251), 1);
     EXPECT_EQ(console::SetConsoleOutputCP(65001), 0);
     const console::HANDLE h = console::GetStdHandle(console::STD_OUTPUT_HANDLE);
@@ -80,7 +89,7 @@ TEST(ConsoleOperations, CodePageAndAttributes)
     console::Sleep(100);
     console::_sleep(200);
     EXPECT_EQ(console::_getch(), -1);
-    EXPECT_EQ(console::recording::events(),
+    EXPECT_EQ(heard,
               (Events{"code page 1251", "attribute 12", "sleep 100", "sleep 200", "key"}));
 }
 

@@ -8,6 +8,7 @@
 //   attr:N        SetConsoleTextAttribute on standard output
 //   sleep:MS      Sleep(MS)
 //   getch         _getch, then "key:CODE\n"
+//   wait-key      _getch, writing nothing
 //   readchar      std::cin >> char, then "char:CODE\n"
 //   abort         std::abort(), as a defect would end the program
 //   hold-give-back  the next key wait, once its key is read, pauses between
@@ -80,6 +81,8 @@ void perform(const std::string& step)
     } else if (verb == "getch") {
         const int key = console::_getch();
         std::cout << "key:" << key << std::endl;
+    } else if (verb == "wait-key") {
+        console::_getch();
     } else if (verb == "hold-give-back") {
         holdGiveBack = 1;
     } else if (verb == "abort") {

@@ -75,12 +75,18 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
 {
     int inputFd = -1;
     if (options.standardInput) {
-        inputFd = ::memfd_create("stdin", 0);
+        inputFd = ::memfd_create("stdin", MFD_CLOEXEC);
         const std::string& text = *options.standardInput;
         if (inputFd < 0 || ::write(inputFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
             throw std::runtime_error("cannot prepare standard input");
         }
         ::lseek(inputFd, 0, SEEK_SET);
+    }
+    if (options.captureStandardError) {
+        errors_ = ::memfd_create("stderr", MFD_CLOEXEC);
+        if (errors_ < 0) {
+            throw std::runtime_error("cannot prepare standard error");
+        }
     }
     int reports[2] = {-1, -1};
     int commands[2] = {-1, -1};
@@ -109,6 +115,12 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         }
         if (options.ignoreBrokenPipe) {
             ::signal(SIGPIPE, SIG_IGN);
+        }
+        if (options.ignoreHangUp) {
+            ::signal(SIGHUP, SIG_IGN);
+        }
+        if (errors_ >= 0) {
+            ::dup2(errors_, 2);
         }
         if (options.term.empty()) {
             ::unsetenv("TERM");
@@ -164,10 +176,32 @@ PtySession::~PtySession()
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    for (const int fd : {master_, reports_, commands_}) {
+    for (const int fd : {master_, reports_, commands_, errors_}) {
         if (fd >= 0) {
             ::close(fd);
         }
+    }
+}
+
+void PtySession::hangUp()
+{
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
+    }
+}
+
+std::string PtySession::standardError() const
+{
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(errors_, buffer, sizeof buffer, at);
+        if (n <= 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
     }
 }
 

@@ -23,6 +23,11 @@ struct PtyOptions {
     bool closedStandardOutput = false;
     // Started with SIGPIPE ignored, as some shells and tools start programs.
     bool ignoreBrokenPipe = false;
+    // Started with SIGHUP ignored, as nohup starts programs.
+    bool ignoreHangUp = false;
+    // Standard error into a file of its own (standardError()) instead of
+    // the terminal.
+    bool captureStandardError = false;
     // Standard descriptors (0, 1, 2) closed before the program starts.
     std::vector<int> closedDescriptors{};
     // Started by a parent that does job control as a shell does: the
@@ -55,6 +60,11 @@ public:
     bool running();
 
     void sendSignal(int signalNumber);
+    // Closes the terminal's other end, as when its window is closed: from
+    // then on the program's writes to it fail.
+    void hangUp();
+    // What the program wrote to standard error, with captureStandardError.
+    std::string standardError() const;
     // The terminal's modes now.
     struct termios modes() const;
     // Collects output until the terminal's modes show a key wait (no line
@@ -77,6 +87,7 @@ private:
     int master_ = -1;
     int reports_ = -1;   // job control: 'S' from the parent when the job stops
     int commands_ = -1;  // job control: 'c' to the parent to continue it
+    int errors_ = -1;    // captureStandardError: the file standard error goes to
     int pid_ = -1;
     std::string output_;
     bool exited_ = false;

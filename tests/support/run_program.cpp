@@ -15,25 +15,29 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
 namespace bitlab::test {
 namespace {
 
+// A file in memory holding `contents`, read from its start; closed on exec
+// unless duplicated onto a standard descriptor.
 int memoryFile(const char* name, const std::string& contents)
 {
-    const int fd = ::memfd_create(name, 0);
+    const int fd = ::memfd_create(name, MFD_CLOEXEC);
     if (fd < 0) {
-        throw std::runtime_error("memfd_create failed");
+        throw std::runtime_error(std::string("memfd_create failed: ") + std::strerror(errno));
     }
     std::size_t done = 0;
     while (done < contents.size()) {
         const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
         if (n <= 0) {
-            throw std::runtime_error("write failed");
+            throw std::runtime_error(std::string("cannot write the memory file: ") + std::strerror(errno));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -66,6 +70,8 @@ std::string unescaped(const std::string& text)
     return out;
 }
 
+// The recorder's notes; an offset of "?" (standard output was not a file,
+// which the recorder said on standard error) becomes -1.
 std::vector<HostEvent> parseEvents(const std::string& log)
 {
     std::vector<HostEvent> events;
@@ -75,24 +81,34 @@ std::vector<HostEvent> parseEvents(const std::string& log)
         if (tab == std::string::npos) {
             continue;
         }
-        events.push_back({std::stol(line.substr(0, tab)), unescaped(line.substr(tab + 1))});
+        const std::string offset = line.substr(0, tab);
+        events.push_back({offset == "?" ? -1 : std::stol(offset), unescaped(line.substr(tab + 1))});
     }
     return events;
 }
 
-// Any clone, fork or vfork ends the process with SIGSYS.
+// Any new process or thread ends the process with SIGSYS: the system
+// calls that make one on this architecture (fork and vfork exist on some
+// only; clone3 has the same number on all).
 void forbidNewProcesses()
 {
-    struct sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 4, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fork, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_vfork, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 435 /* clone3 */, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-    };
-    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    std::vector<long> calls = {SYS_clone, 435 /* clone3 */};
+#if defined(SYS_fork)
+    calls.push_back(SYS_fork);
+#endif
+#if defined(SYS_vfork)
+    calls.push_back(SYS_vfork);
+#endif
+    std::vector<struct sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr))};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        // A match jumps over the remaining tests and the allow, to the kill.
+        const auto toKill = static_cast<unsigned char>(calls.size() - i);
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(calls[i]), toKill, 0));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+    struct sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
 }
@@ -104,16 +120,141 @@ double now()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+void pauseAMillisecond()
+{
+    struct timespec pause = {0, 1000000};
+    ::nanosleep(&pause, nullptr);
+}
+
 bool exists(const std::string& path)
 {
     return ::access(path.c_str(), X_OK) == 0;
 }
 
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The words of an environment variable, split at blanks; none when unset.
+std::vector<std::string> wordsOf(const char* variable)
+{
+    std::vector<std::string> words;
+    const char* value = std::getenv(variable);
+    std::istringstream split(value != nullptr ? value : "");
+    for (std::string word; split >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// --- the child ------------------------------------------------------------------
+
+// The descriptors a run needs, made before the fork.
+struct Descriptors {
+    int in = -1;        // standard input: a memory file or a pipe's reading end
+    int feed = -1;      // with input parts: the pipe's writing end
+    int out = -1;       // what standard output is captured in
+    int outputTo = -1;  // RunOptions::outputTo opened, when given
+    int err = -1;
+    int log = -1;       // the recorder's notes
+};
+
+Descriptors openDescriptors(const std::string& input, const RunOptions& options)
+{
+    Descriptors d;
+    if (!options.inputParts.empty()) {
+        int ends[2] = {-1, -1};
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
+        }
+        d.in = ends[0];
+        d.feed = ends[1];
+    } else {
+        d.in = memoryFile("stdin", input);
+    }
+    d.out = memoryFile("stdout", "");
+    d.err = memoryFile("stderr", "");
+    d.log = memoryFile("events", "");
+    if (!options.outputTo.empty() && options.outputTo != "-") {
+        d.outputTo = ::open(options.outputTo.c_str(), O_WRONLY | O_CLOEXEC);
+        if (d.outputTo < 0) {
+            throw std::runtime_error("cannot open " + options.outputTo + " for standard output: " + std::strerror(errno));
+        }
+    }
+    return d;
+}
+
+void closeDescriptors(const Descriptors& d)
+{
+    for (const int fd : {d.in, d.feed, d.out, d.outputTo, d.err, d.log}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+// How the program is started: a Windows program under Wine, a web program
+// in node, a program of another architecture under its emulator.
+std::vector<std::string> commandLine(const std::string& path, const RunOptions& options)
+{
+    std::vector<std::string> command;
+    if (endsWith(path, ".exe")) {
+        command = {"wine"};
+    } else if (endsWith(path, ".js")) {
+        command = {"node", path.substr(0, path.rfind('/') + 1) + "node_run.js"};
+    } else {
+        command = emulator();
+    }
+    command.push_back(path);
+    command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+    return command;
+}
+
+// In the child: its standard descriptors, limits and environment, then
+// the program.
+[[noreturn]] void startChild(const std::vector<std::string>& command, const RunOptions& options, const Descriptors& d)
+{
+    ::setsid();  // no controlling terminal: key waits return at once
+    ::dup2(d.in, 0);
+    if (options.outputTo == "-") {
+        ::close(1);
+    } else {
+        ::dup2(d.outputTo >= 0 ? d.outputTo : d.out, 1);
+    }
+    ::dup2(d.err, 2);
+    ::dup2(d.log, 3);
+    ::setenv("BITLAB_EVENTS_FD", "3", 1);
+    for (const std::string& setting : options.environment) {
+        ::putenv(const_cast<char*>(setting.c_str()));
+    }
+    ::close_range(4, ~0u, 0);  // whatever the test process held open
+    if (options.addressSpaceLimit != 0) {
+        const struct rlimit limit = {options.addressSpaceLimit, options.addressSpaceLimit};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    if (options.forbidNewProcesses) {
+        // LeakSanitizer's end-of-run scan starts a thread of its own.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        forbidNewProcesses();
+    }
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// --- feeding and waiting ----------------------------------------------------------
+
 enum class ReadState { Waiting, NotYet, NotVisible };
 
 // Whether `child` is blocked in read(0, ...) with nothing left in the pipe
-// whose reading end is `unread`: the system call's number (0 on x86-64)
-// and first argument in /proc/PID/syscall.
+// whose reading end is `unread`: /proc/PID/syscall begins with the number
+// of the system call it is in (this architecture's own) and its first
+// argument.
 ReadState waitingInRead(pid_t child, int unread)
 {
     const int fd = ::open(("/proc/" + std::to_string(child) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
@@ -128,7 +269,8 @@ ReadState waitingInRead(pid_t child, int unread)
     }
     int left = -1;
     const bool empty = ::ioctl(unread, FIONREAD, &left) == 0 && left == 0;
-    return empty && std::string(text).rfind("0 0x0 ", 0) == 0 ? ReadState::Waiting : ReadState::NotYet;
+    const std::string readingStandardInput = std::to_string(SYS_read) + " 0x0 ";
+    return empty && std::string(text).rfind(readingStandardInput, 0) == 0 ? ReadState::Waiting : ReadState::NotYet;
 }
 
 bool exited(pid_t child, int& status)
@@ -136,7 +278,49 @@ bool exited(pid_t child, int& status)
     return ::waitpid(child, &status, WNOHANG) == child;
 }
 
+// Writes each input part once the child waits in a read with the pipe
+// empty. True when the child has ended meanwhile (its status in `status`).
+bool feedParts(pid_t child, const RunOptions& options, const Descriptors& d, double deadline, int& status,
+               RunResult& result)
+{
+    for (const std::string& part : options.inputParts) {
+        ReadState state = ReadState::NotYet;
+        while (now() <= deadline && (state = waitingInRead(child, d.in)) == ReadState::NotYet) {
+            if (exited(child, status)) {
+                return true;
+            }
+            pauseAMillisecond();
+        }
+        if (state != ReadState::Waiting ||
+            ::write(d.feed, part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
+            result.readsNotVisible = state == ReadState::NotVisible;
+            return false;
+        }
+    }
+    return false;
+}
+
+// Waits for the child's end, killing it at the deadline (or at once when
+// its reads could not be seen).
+void waitForEnd(pid_t child, double deadline, int& status, RunResult& result)
+{
+    while (!exited(child, status)) {
+        if (result.readsNotVisible || now() > deadline) {
+            result.timedOut = !result.readsNotVisible;
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return;
+        }
+        pauseAMillisecond();
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> emulator()
+{
+    return wordsOf("BITLAB_EMULATOR");
+}
 
 std::string RunResult::transcript() const
 {
@@ -199,132 +383,76 @@ std::string withoutEvents(const std::string& transcript)
     return text + transcript.substr(at);
 }
 
+const char* crossBuild()
+{
+    const char* tree = std::getenv("BITLAB_CROSS_BUILD");
+    return tree != nullptr && *tree != '\0' ? tree : nullptr;
+}
+
+namespace {
+
+// The tree whose programs are under test: another platform's or
+// architecture's build, or this one.
+std::string programTree()
+{
+    if (windowsBuild() != nullptr) {
+        return windowsBuild();
+    }
+    return crossBuild() != nullptr ? crossBuild() : buildTree();
+}
+
+}  // namespace
+
 std::string programPath(const std::string& name)
 {
     if (webBuild() != nullptr) {
         return std::string(webBuild()) + "/bin/" + name + ".js";
     }
-    const std::string tree = windowsBuild() != nullptr ? std::string(windowsBuild()) : buildTree();
     const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
-    const std::string recorded = tree + "/recorded/" + name + suffix;
+    const std::string recorded = programTree() + "/recorded/" + name + suffix;
     return exists(recorded) ? recorded : realProgramPath(name);
+}
+
+std::string fixedTimeLibrary()
+{
+    const std::string library = programTree() + "/test-tools/libbitlab_fixed_time.so";
+    return windowsBuild() == nullptr && webBuild() == nullptr && ::access(library.c_str(), R_OK) == 0 ? library : "";
 }
 
 std::string realProgramPath(const std::string& name)
 {
-    if (windowsBuild() != nullptr) {
-        return std::string(windowsBuild()) + "/bin/" + name + ".exe";
-    }
-    return buildTree() + "/bin/" + name;
+    const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
+    return programTree() + "/bin/" + name + suffix;
 }
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)
 {
-    int feed[2] = {-1, -1};
-    const bool throughPipe = !options.inputParts.empty();
-    if (throughPipe && ::pipe2(feed, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    const int in = throughPipe ? feed[0] : memoryFile("stdin", input);
-    const int out = memoryFile("stdout", "");
-    const int err = memoryFile("stderr", "");
-    const int log = memoryFile("events", "");
-
+    const std::vector<std::string> command = commandLine(path, options);
+    const Descriptors descriptors = openDescriptors(input, options);
     const pid_t child = ::fork();
+    if (child < 0) {
+        closeDescriptors(descriptors);
+        throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
+    }
     if (child == 0) {
-        ::setsid();  // no controlling terminal: key waits return at once
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        if (options.outputTo == "-") {
-            ::close(1);
-        } else if (!options.outputTo.empty()) {
-            const int to = ::open(options.outputTo.c_str(), O_WRONLY | O_CLOEXEC);
-            ::dup2(to, 1);
-        }
-        if (options.addressSpaceLimit != 0) {
-            const struct rlimit limit = {options.addressSpaceLimit, options.addressSpaceLimit};
-            ::setrlimit(RLIMIT_AS, &limit);
-        }
-        ::dup2(err, 2);
-        ::dup2(log, 3);
-        for (int fd = 4; fd < 64; ++fd) {
-            ::close(fd);
-        }
-        if (options.forbidNewProcesses) {
-            // LeakSanitizer's end-of-run scan starts a thread of its own.
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            forbidNewProcesses();
-        }
-        // A Windows program runs under Wine, a web program in node, every
-        // standard stream redirected.
-        const auto endsWith = [&path](const std::string& suffix) {
-            return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-        };
-        std::vector<char*> argv;
-        const std::string nodeRunner = path.substr(0, path.rfind('/') + 1) + "node_run.js";
-        if (endsWith(".exe")) {
-            argv.push_back(const_cast<char*>("wine"));
-        } else if (endsWith(".js")) {
-            argv.push_back(const_cast<char*>("node"));
-            argv.push_back(const_cast<char*>(nodeRunner.c_str()));
-        }
-        argv.push_back(const_cast<char*>(path.c_str()));
-        for (const std::string& argument : options.arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
+        startChild(command, options, descriptors);
     }
 
     RunResult result;
     const double deadline = now() + options.timeoutSeconds;
     int status = 0;
-    bool ended = false;
-    for (const std::string& part : options.inputParts) {
-        ReadState state = ReadState::NotYet;
-        while (!(ended = exited(child, status)) && now() <= deadline &&
-               (state = waitingInRead(child, feed[0])) == ReadState::NotYet) {
-            struct timespec pause = {0, 1000000};
-            ::nanosleep(&pause, nullptr);
-        }
-        if (ended || state != ReadState::Waiting ||
-            ::write(feed[1], part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
-            result.readsNotVisible = state == ReadState::NotVisible;
-            break;
-        }
-    }
-    for (;;) {
-        if (ended || exited(child, status)) {
-            break;
-        }
-        if (result.readsNotVisible) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            break;
-        }
-        if (now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            result.timedOut = true;
-            break;
-        }
-        struct timespec pause = {0, 1000000};
-        ::nanosleep(&pause, nullptr);
+    if (!feedParts(child, options, descriptors, deadline, status, result)) {
+        waitForEnd(child, deadline, status, result);
     }
     if (WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
     }
-    result.out = readWhole(out);
-    result.err = readWhole(err);
-    result.events = parseEvents(readWhole(log));
-    for (const int fd : {in, out, err, log, feed[1]}) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
+    result.out = readWhole(descriptors.out);
+    result.err = readWhole(descriptors.err);
+    result.events = parseEvents(readWhole(descriptors.log));
+    closeDescriptors(descriptors);
     return result;
 }
 

@@ -8,7 +8,7 @@
 namespace bitlab::test {
 
 struct HostEvent {
-    long offset;        // size of standard output when it happened
+    long offset;        // size of standard output when it happened; -1: unknown
     std::string event;  // "key", "sleep 100", "cls", "color FA", ...
 };
 
@@ -43,6 +43,8 @@ struct RunOptions {
     // the program waits in a read of standard input, so that what a part
     // holds reaches it in a read of its own.
     std::vector<std::string> inputParts{};
+    // Variables set for the program ("NAME=VALUE"), besides the test's own.
+    std::vector<std::string> environment{};
 };
 
 // Whether the programs under test are built with AddressSanitizer, which
@@ -68,6 +70,15 @@ const char* windowsBuild();
 // too a test checks the bytes alone.
 const char* webBuild();
 
+// The build tree of another Linux architecture named by
+// BITLAB_CROSS_BUILD, whose programs (and their test builds, which record
+// their console operations as here) run under the emulator that
+// BITLAB_EMULATOR names, with its options ("qemu-aarch64-static -L
+// /usr/aarch64-linux-gnu"); nullptr otherwise.
+const char* crossBuild();
+// The words of BITLAB_EMULATOR; none when the programs run natively.
+std::vector<std::string> emulator();
+
 // Whether the programs under test are another platform's build (Windows
 // under Wine, or the web build in node), whose console operations are not
 // recorded.
@@ -86,6 +97,11 @@ std::string withoutEvents(const std::string& transcript);
 std::string programPath(const std::string& name);
 // The real program, as users start it.
 std::string realProgramPath(const std::string& name);
+
+// The library that, preloaded into a program of the tree under test
+// (LD_PRELOAD), makes time() answer the second in BITLAB_FIXED_TIME; ""
+// where the tree has none (Windows, the web).
+std::string fixedTimeLibrary();
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options = {});
 

@@ -14,11 +14,28 @@ const std::string kText =
     "  Every character of this text is one byte of eight bits. Four of them fit in a 32-bit word, the first one in "
     "the top byte; shifts and masks put them in and take them out again, bit after bit.";
 
-TEST(BuiltinText, Has192PrintableCharactersBeginningWithTwoBlanks)
+// The text as each program prints it: the line after "Original String:".
+std::string printedText(const std::string& program)
 {
-    ASSERT_EQ(kText.size(), 192u);
-    EXPECT_EQ(kText.substr(0, 3), "  E");
-    for (const char c : kText) {
+    const auto run = bitlab::test::runProgram(bitlab::test::programPath(program), "");
+    const std::string out = bitlab::test::withoutCarriageReturns(run.out);
+    const std::string label = "\n Original String:\n";
+    const auto start = out.find(label);
+    if (start == std::string::npos) {
+        return "(no \"Original String:\" in the output of " + program + ")";
+    }
+    const auto textAt = start + label.size();
+    return out.substr(textAt, out.find('\n', textAt) - textAt);
+}
+
+TEST(BuiltinText, BothProgramsHoldTheSame192PrintableCharactersBeginningWithTwoBlanks)
+{
+    const std::string text = printedText("wordpack");
+    EXPECT_EQ(printedText("padcipher"), text);
+    ASSERT_EQ(text.size(), 192u) << text;
+    EXPECT_EQ(text.substr(0, 2), "  ");
+    EXPECT_NE(text[2], ' ');
+    for (const char c : text) {
         EXPECT_TRUE(c >= 32 && c <= 126) << static_cast<int>(c);
     }
 }
@@ -128,44 +145,34 @@ TEST(Padcipher, EveryPadGivesTheseRelations)
     }
 }
 
-// glibc's rand after srand(seed), drawn as the pad generator draws.
-std::string padFor(unsigned seed)
-{
-    std::srand(seed);
-    std::string pad;
-    for (int i = 0; i < 200; ++i) {
-        int letter = 0;
-        do {
-            letter = std::rand() % 122 + 1;
-        } while (!((letter >= 65 && letter <= 90) || (letter >= 97 && letter <= 122)));
-        pad += static_cast<char>(letter);
-    }
-    return pad;
-}
+// The pad of a run whose time() says 1000000000: glibc's rand after
+// srand(1000000000), each draw % 122 + 1 kept when it is a letter, as
+// Python's ctypes drew it from the C library itself.
+const std::string kPadOfSecond1000000000 =
+    "GYAUFdjjzDuvqWvjEXEzUsdqJmFdvaaeqPPTFcdZHOhKcPhhOhvPglYhtBpUpMZgEXumbheTAnxLvcIaMUyBQIjRLoNjhMgEiTQRXKJZ"
+    "xOaKtbkhROEJrYkRQNsYSuKrlOQafwtTquYDyBVkmxXxfHLQMtxfOXdJawdGZsEUdalkSToguUyncUKoMGXNxCGKzLTqUHFb";
 
 TEST(Padcipher, PadIsSeededWithTheTimeInSeconds)
 {
-    if (bitlab::test::checksBytesAlone()) {
+    const std::string fixedTime = bitlab::test::fixedTimeLibrary();
+    if (fixedTime.empty()) {
         GTEST_SKIP() << "the pad comes from the other platform's rand (Windows, or the web build's C library)";
     }
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        const auto result = bitlab::test::runProgram(bitlab::test::programPath("padcipher"), "");
-        if (std::time(nullptr) != before) {
-            continue;  // the second changed during the run: the seed is not known
-        }
-        CipherParts parts;
-        ASSERT_TRUE(splitCipherOutput(result.out, parts));
-        const std::string pad = padFor(static_cast<unsigned>(before));
-        std::string list;
-        for (const char letter : pad) {
-            static const char* digits = "0123456789abcdef";
-            list += std::string{digits[(letter >> 4) & 15], digits[letter & 15]} + "  ";
-        }
-        EXPECT_EQ(parts.pad, list);
-        return;
+    // AddressSanitizer wants its runtime first among the libraries; the
+    // preloaded one is plain and asks nothing of it.
+    const auto result = bitlab::test::runProgram(
+        bitlab::test::programPath("padcipher"), "",
+        {.environment = {"LD_PRELOAD=" + fixedTime, "BITLAB_FIXED_TIME=1000000000", "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    CipherParts parts;
+    ASSERT_TRUE(splitCipherOutput(result.out, parts)) << result.out;
+    ASSERT_EQ(kPadOfSecond1000000000.size(), 200u);
+    std::string list;
+    for (const char letter : kPadOfSecond1000000000) {
+        static const char* digits = "0123456789abcdef";
+        list += std::string{digits[(letter >> 4) & 15], digits[letter & 15]} + "  ";
     }
-    GTEST_SKIP() << "every run crossed a second";
+    EXPECT_EQ(parts.pad, list);
 }
 
 }  // namespace

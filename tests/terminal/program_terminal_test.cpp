@@ -1,8 +1,10 @@
 // The programs on a terminal when the user stops them: a signal during a
 // key wait or a delay leaves the terminal as it was, output that nobody
 // reads ends a program quietly at once, and no program starts a process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -207,6 +209,39 @@ INSTANTIATE_TEST_SUITE_P(Programs, FailedOutputEnds,
                          [](const testing::TestParamInfo<FailedOutput>& param) {
                              return param.param.program + (param.param.outputTo == "-" ? "_closed" : "_full");
                          });
+
+// --- the recorder of the test builds ------------------------------------------------
+
+TEST(Recorder, NotesOnlyWhereTheVariableNamesADescriptor)
+{
+    const std::string showword = bitlab::test::programPath("showword");
+    const auto noted = bitlab::test::runProgram(showword, "5\n");
+    ASSERT_EQ(noted.events.size(), 1u);
+    EXPECT_EQ(noted.events[0].event, "key");
+    const auto unnoted = bitlab::test::runProgram(showword, "5\n", {.environment = {"BITLAB_EVENTS_FD="}});
+    EXPECT_TRUE(unnoted.events.empty()) << "the runner's descriptor 3 is open, but not named";
+    EXPECT_EQ(unnoted.out, noted.out);
+}
+
+// Standard output into a pipe: no offset to place the notes at, and the
+// recorder says so.
+TEST(Recorder, SaysWhenStandardOutputIsNotAFile)
+{
+    char folder[] = "/tmp/bitlab-recorder-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/out";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto run = bitlab::test::runProgram(bitlab::test::programPath("showword"), "5\n", {.outputTo = fifo});
+    ::close(reader);
+    ::unlink(fifo.c_str());
+    ::rmdir(folder);
+    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0].offset, -1);
+    EXPECT_EQ(run.err, "showword: the recorder cannot place its events: standard output is not a file\n");
+}
 
 // --- a table that cannot be allocated -----------------------------------------------
 

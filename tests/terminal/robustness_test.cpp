@@ -141,10 +141,16 @@ TEST_P(Sweep, EndOfInputAtEveryRead)
 TEST_P(Sweep, RandomMixes)
 {
     const Profile& profile = GetParam();
-    constexpr unsigned kSeed = 20261220;
-    std::mt19937 random(kSeed + static_cast<unsigned>(std::hash<std::string>{}(profile.program) % 1000));
+    // Each program its own seed, the same with every compiler and library
+    // (std::hash is not), named in full in every failure.
+    unsigned seed = 20261220;
+    for (const char c : profile.program) {
+        seed = seed * 31 + static_cast<unsigned char>(c);
+    }
+    std::mt19937 random(seed);
     for (int i = 0; i < 30; ++i) {
-        expectSoundEnd(profile, randomInput(profile, random), "random mix " + std::to_string(i) + " of seed " + std::to_string(kSeed));
+        expectSoundEnd(profile, randomInput(profile, random),
+                       "random mix " + std::to_string(i) + " of std::mt19937 seeded " + std::to_string(seed));
     }
 }
 

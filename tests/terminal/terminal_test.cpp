@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,24 @@ TEST(Screen, NoColorKeepsTitleAndClearOnly)
     EXPECT_TRUE(contains(out, "\x1b[2J"));
     EXPECT_TRUE(contains(out, "\x1b]2;"));
     EXPECT_FALSE(contains(out, "\x1b]11;"));
-    EXPECT_FALSE(contains(out, "m"));  // no SGR at all
+    EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9;]*m"))) << "no colour or attribute (SGR) at all";
+}
+
+// A terminal that goes away (its window closed, the program started with
+// nohup): the next escape sequence cannot be written, and the program ends
+// as when text cannot be written.
+TEST(Screen, SequenceThatCannotBeWrittenEndsWithStatus74AndOneLine)
+{
+    PtyOptions options = probe({"text:ready\\n", "wait-key", "system:cls"});
+    options.ignoreHangUp = true;
+    options.captureStandardError = true;
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitFor("ready"));
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.hangUp();
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 74) << "EX_IOERR, not a success";
+    EXPECT_EQ(session.standardError(), "console_probe: cannot write the output: Input/output error\n");
 }
 
 TEST(Screen, RedirectedOutputGetsNoSequences)

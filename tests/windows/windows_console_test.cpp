@@ -127,6 +127,23 @@ TEST_F(WindowsConsole, Spin8EndsOnATypedCyrillicEn)
     EXPECT_EQ(console.status(), 0);
 }
 
+// The stream holds a line until it ends, printf writes at once: the
+// stream's label still comes before printf's digits.
+TEST_F(WindowsConsole, TrickmenuKeepsTheOrderOfTheStreamAndPrintf)
+{
+    WineConsole console("trickmenu");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText(" Choice: ")) << console.screen().text();
+    console.type("4\r");
+    ASSERT_TRUE(console.waitForText("Enter a number")) << console.screen().text();
+    console.type("5\r");
+    ASSERT_TRUE(console.waitForText("The binary representation of the number is 00000000000000000000000000000101"))
+        << console.screen().text();
+    console.type("8\r");
+    ASSERT_TRUE(console.waitExit());
+    EXPECT_EQ(console.status(), 1);
+}
+
 TEST_F(WindowsConsole, DivstepsShowsCyrillicColoursAndItsTitle)
 {
     WineConsole console("divsteps");
