@@ -230,7 +230,8 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
     }
     ::close_range(4, ~0u, 0);  // whatever the test process held open
     if (options.addressSpaceLimit != 0) {
-        const struct rlimit limit = {options.addressSpaceLimit, options.addressSpaceLimit};
+        const auto bytes = static_cast<rlim_t>(options.addressSpaceLimit);
+        const struct rlimit limit = {bytes, bytes};
         ::setrlimit(RLIMIT_AS, &limit);
     }
     if (options.forbidNewProcesses) {
