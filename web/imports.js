@@ -276,6 +276,16 @@ mergeInto(LibraryManager.library, {
     bitlabWeb.encoding = encoding;
   },
 
+  // exit() from inside main (trickmenu's way to end) ends the run as a
+  // return from main does: the C library's exit handlers run (the layer's
+  // give-back among them: the output flushed, a failed write made status
+  // 74), although the run is still inside an asynchronous call, which
+  // would otherwise keep the runtime alive past them.
+  exit__deps: ['emscripten_force_exit'],
+  exit: function (status) {
+    _emscripten_force_exit(status);
+  },
+
   // The page and node_run.js name the program they start (bitlabProgramName).
   bitlab_web_program_name: function (buffer, size) {
     stringToUTF8(String(Module['bitlabProgramName'] || 'program'), buffer, size);

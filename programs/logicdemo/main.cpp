@@ -5,7 +5,7 @@
 #include "bit_pattern.hpp"
 #include "console_host.hpp"
 
-using bitlab::displayBits;
+using console::displayBits;
 
 int main()
 {

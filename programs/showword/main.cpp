@@ -6,7 +6,7 @@
 #include "console_host.hpp"
 #include "stream_input.hpp"
 
-using bitlab::displayBits;
+using console::displayBits;
 
 int main()
 {

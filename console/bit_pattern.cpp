@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <iostream>
 
-namespace bitlab {
+namespace console {
 
 void displayBits(unsigned value)
 {
@@ -21,4 +21,4 @@ void displayBits(unsigned value)
     std::cout << std::endl;
 }
 
-}  // namespace bitlab
+}  // namespace console
