@@ -142,6 +142,19 @@ void outputFailed(int error)
 }
 
 // =========================================================================
+// Delays: taken only where someone may watch them.
+// =========================================================================
+
+bool delaysKept(bool outputShown)
+{
+    static const char* const chosen = [] {
+        const char* value = std::getenv("BITLAB_DELAYS");
+        return value != nullptr && (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0) ? value : nullptr;
+    }();
+    return chosen == nullptr ? outputShown : std::strcmp(chosen, "on") == 0;
+}
+
+// =========================================================================
 // The operations.
 // =========================================================================
 

@@ -31,6 +31,14 @@ namespace console {
 // given back. `error` is the errno value that says why.
 [[noreturn]] void outputFailed(int error);
 
+// Whether a delay of the program is taken. The delays pace the screen for
+// someone watching it: they are kept where standard output is shown on the
+// console itself (`outputShown`) and skipped where it goes to a file or a
+// pipe; BITLAB_DELAYS=on keeps them everywhere (a run piped into tee and
+// watched), BITLAB_DELAYS=off skips them everywhere. The bytes written are
+// the same either way.
+bool delaysKept(bool outputShown);
+
 }  // namespace console
 
 namespace console::backend {

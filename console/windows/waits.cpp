@@ -2,7 +2,8 @@
 // (CONIN$), never from standard input: type-ahead left in a redirected
 // standard input does not answer a key wait. Without a console a wait
 // returns -1 at once. The console shows nothing typed unless a line is
-// being read, so a delay needs nothing of its own.
+// being read, so a delay needs nothing of its own; with standard output
+// redirected it is skipped (delaysKept, in the front).
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
 #include "code_page.hpp"
@@ -49,7 +50,9 @@ int readKey()
 
 void sleepMilliseconds(unsigned long milliseconds)
 {
-    ::Sleep(static_cast<DWORD>(milliseconds));
+    if (delaysKept(windows::screen() != nullptr)) {
+        ::Sleep(static_cast<DWORD>(milliseconds));
+    }
 }
 
 }  // namespace console::backend

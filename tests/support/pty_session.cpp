@@ -141,6 +141,10 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         } else {
             ::unsetenv("NO_COLOR");
         }
+        ::unsetenv("BITLAB_DELAYS");
+        for (const std::string& setting : options.environment) {
+            ::putenv(const_cast<char*>(setting.c_str()));
+        }
         std::vector<char*> argv = {const_cast<char*>(path.c_str())};
         for (const std::string& argument : options.arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));

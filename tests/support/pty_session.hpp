@@ -18,6 +18,8 @@ struct PtyOptions {
     std::string lcAll{};    // LC_ALL, when set; it overrides LANG
     std::string locPath{};  // LOCPATH, when set: where locales are looked up
     bool noColor = false;
+    // Further variables for the program ("NAME=VALUE").
+    std::vector<std::string> environment{};
     std::vector<std::string> arguments{};
     // Standard output into a pipe that nobody reads (its reading end closed).
     bool closedStandardOutput = false;

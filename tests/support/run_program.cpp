@@ -250,6 +250,36 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
 
 // --- feeding and waiting ----------------------------------------------------------
 
+// The number of the system call `child` is in now, from the start of
+// /proc/PID/syscall, and its text; -1 when the system does not show it.
+long systemCallOf(pid_t child, std::string& text)
+{
+    const int fd = ::open(("/proc/" + std::to_string(child) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    char buffer[128] = {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    text = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    char* end = nullptr;
+    const long number = std::strtol(buffer, &end, 10);
+    return n > 0 && end != buffer ? number : -1;
+}
+
+// Whether `child` sleeps in the system now: a delay.
+bool sleeping(pid_t child)
+{
+    std::string text;
+    const long call = systemCallOf(child, text);
+#if defined(SYS_nanosleep)
+    if (call == SYS_nanosleep) {
+        return true;
+    }
+#endif
+    return call == SYS_clock_nanosleep;
+}
+
 enum class ReadState { Waiting, NotYet, NotVisible };
 
 // Whether `child` is blocked in read(0, ...) with nothing left in the pipe
@@ -258,20 +288,14 @@ enum class ReadState { Waiting, NotYet, NotVisible };
 // argument.
 ReadState waitingInRead(pid_t child, int unread)
 {
-    const int fd = ::open(("/proc/" + std::to_string(child) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return ReadState::NotVisible;
-    }
-    char text[64] = {};
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n < 0) {
+    std::string text;
+    if (systemCallOf(child, text) < 0 && text.empty()) {
         return ReadState::NotVisible;
     }
     int left = -1;
     const bool empty = ::ioctl(unread, FIONREAD, &left) == 0 && left == 0;
     const std::string readingStandardInput = std::to_string(SYS_read) + " 0x0 ";
-    return empty && std::string(text).rfind(readingStandardInput, 0) == 0 ? ReadState::Waiting : ReadState::NotYet;
+    return empty && text.rfind(readingStandardInput, 0) == 0 ? ReadState::Waiting : ReadState::NotYet;
 }
 
 bool exited(pid_t child, int& status)
@@ -302,10 +326,16 @@ bool feedParts(pid_t child, const RunOptions& options, const Descriptors& d, dou
 }
 
 // Waits for the child's end, killing it at the deadline (or at once when
-// its reads could not be seen).
-void waitForEnd(pid_t child, double deadline, int& status, RunResult& result)
+// its reads could not be seen, or in its first delay when asked to).
+void waitForEnd(pid_t child, const RunOptions& options, double deadline, int& status, RunResult& result)
 {
     while (!exited(child, status)) {
+        if (options.stopAtFirstDelay && sleeping(child)) {
+            result.delayed = true;
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return;
+        }
         if (result.readsNotVisible || now() > deadline) {
             result.timedOut = !result.readsNotVisible;
             ::kill(child, SIGKILL);
@@ -443,7 +473,7 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     const double deadline = now() + options.timeoutSeconds;
     int status = 0;
     if (!feedParts(child, options, descriptors, deadline, status, result)) {
-        waitForEnd(child, deadline, status, result);
+        waitForEnd(child, options, deadline, status, result);
     }
     if (WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);

@@ -22,6 +22,8 @@ struct RunResult {
     // With input parts: this system does not show whether a process waits
     // in a read (/proc/PID/syscall), so the parts could not be timed.
     bool readsNotVisible = false;
+    // With stopAtFirstDelay: the program was seen in a delay, and killed.
+    bool delayed = false;
 
     // Standard output with every host operation written in where it
     // happened, as «event».
@@ -45,6 +47,9 @@ struct RunOptions {
     std::vector<std::string> inputParts{};
     // Variables set for the program ("NAME=VALUE"), besides the test's own.
     std::vector<std::string> environment{};
+    // Kill the program as soon as it is seen in a delay (sleeping in the
+    // system), and say so in RunResult::delayed.
+    bool stopAtFirstDelay = false;
 };
 
 // Whether the programs under test are built with AddressSanitizer, which

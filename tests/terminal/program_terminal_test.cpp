@@ -210,6 +210,54 @@ INSTANTIATE_TEST_SUITE_P(Programs, FailedOutputEnds,
                              return param.param.program + (param.param.outputTo == "-" ? "_closed" : "_full");
                          });
 
+// --- delays, where nobody watches ---------------------------------------------------
+
+// Output into a file: the delays that pace the screen are skipped, and the
+// bytes are the same as with them.
+TEST(Delays, RedirectedOutputTakesNoDelay)
+{
+    const auto run = bitlab::test::runProgram(realProgramPath("patterntable"), "3\n", {.stopAtFirstDelay = true});
+    EXPECT_FALSE(run.delayed) << "patterntable paced a table that nobody watches";
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+TEST(Delays, BitlabDelaysOnKeepsThemAndTheBytesAreTheSame)
+{
+    const std::string maskshow = realProgramPath("maskshow");
+    const auto paced = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=on"}, .stopAtFirstDelay = true});
+    EXPECT_TRUE(paced.delayed) << "BITLAB_DELAYS=on keeps the delays of redirected output";
+    const auto watched = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=on"}});
+    const auto unwatched = bitlab::test::runProgram(maskshow, "5\n");
+    EXPECT_EQ(watched.exitStatus, 0);
+    EXPECT_EQ(watched.out, unwatched.out);
+    EXPECT_NE(unwatched.out.find("Press any key"), std::string::npos);
+}
+
+// On a terminal a delay shows as the quiet mode (no echo); with
+// BITLAB_DELAYS=off the program never enters it.
+TEST(Delays, BitlabDelaysOffDropsThemOnATerminal)
+{
+    for (const bool kept : {true, false}) {
+        PtyOptions options;
+        if (!kept) {
+            options.environment = {"BITLAB_DELAYS=off"};
+        }
+        PtySession session(realProgramPath("maskshow"), options);
+        ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
+        session.type("5\r");
+        bool quiet = false;
+        for (int looked = 0; !session.waitFor("Press any key", 0.001); ++looked) {
+            const struct termios modes = session.modes();
+            quiet = quiet || ((modes.c_lflag & ECHO) == 0 && (modes.c_lflag & ICANON) != 0);
+            ASSERT_TRUE(session.running()) << session.output();
+            ASSERT_LT(looked, 20000) << "no pause after the bits: " << session.output();
+        }
+        EXPECT_EQ(quiet, kept) << (kept ? "the delays are kept on a terminal" : "BITLAB_DELAYS=off drops them");
+        session.type("x");
+        ASSERT_TRUE(session.waitExit());
+    }
+}
+
 // --- the recorder of the test builds ------------------------------------------------
 
 TEST(Recorder, NotesOnlyWhereTheVariableNamesADescriptor)
