@@ -7,6 +7,10 @@
 # Usable from a project and from a script (cmake -P).
 macro(bitlab_read_catalog file)
   set(BITLAB_CATALOG "")
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    # An edit of the catalog configures again, and so remakes what comes from it.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+  endif()
   file(STRINGS "${file}" _bitlab_lines ENCODING UTF-8)
   foreach(_bitlab_line IN LISTS _bitlab_lines)
     if(_bitlab_line MATCHES "^#" OR _bitlab_line STREQUAL "")

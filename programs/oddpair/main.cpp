@@ -79,7 +79,9 @@ int main()
         }
     }
     if (m == 0) {
-        return endWith("No two different values occur an odd number of times.");
+        // All that is known: two different values never XOR to 0, but
+        // pairs do, and so may three or more odd ones (1 2 3).
+        return endWith("The XOR of all the values is 0, so no two different values can be named.");
     }
     a = i < 63 ? k[i] : nonNegativeOfSignBitPair();
     b = a ^ m;

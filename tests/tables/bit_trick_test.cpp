@@ -151,7 +151,7 @@ std::string pair(const std::string& text)
     return text + kPause;
 }
 
-const std::string kNoPair = "No two different values occur an odd number of times.\n" + kPause;
+const std::string kNoPair = "The XOR of all the values is 0, so no two different values can be named.\n" + kPause;
 const std::string kNoCount = "The count of values is missing or is not a number from -2147483648 to 2147483647.\n" + kPause;
 
 std::string missingValue(int at, int of)
@@ -197,6 +197,7 @@ const ProgramCase kOddpairCases[] = {
     {"twenty digits are too many", "2 10000000000000000000 1", missingValue(1, 2)},
     {"a sign alone", "2 + 1", missingValue(1, 2)},
     {"every value paired", "4 1 2 1 2", kNoPair},
+    {"three values an odd number of times, their XOR 0", "3 1 2 3", kNoPair},
     {"no values", "0", kNoPair},
     {"negative count", "-5 1 2", kNoPair},
     {"letter among the values", "3 1 x 2", missingValue(2, 3)},
