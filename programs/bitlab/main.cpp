@@ -1,8 +1,11 @@
-// bitlab: the suite's own command. Alone or with --help it lists the
-// twenty programs; `bitlab NAME [ARGS]` starts one of them, found beside
-// this command or in the folder the suite was installed to, replacing this
-// process (on Windows, starting it and waiting for it); never through a
-// shell. `bitlab --site` says where the web site is installed.
+// bitlab: the suite's own command. With --help it lists the twenty
+// programs; alone, on a terminal, it offers them as a numbered menu,
+// starts the one chosen and comes back to the menu when it ends (in a
+// pipe or a script it prints the list, as --help does). `bitlab NAME
+// [ARGS]` starts one of them, found beside this command or in the folder
+// the suite was installed to, replacing this process (on Windows,
+// starting it and waiting for it); never through a shell. `bitlab --site`
+// says where the web site is installed.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +19,15 @@
 #include "conventions.hpp"
 #include "exit_status.hpp"
 
+#include <iostream>
+
 #if defined(_WIN32)
+#include <io.h>
 #include <process.h>
 #include <windows.h>
 #else
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -42,6 +50,11 @@ std::string helpText()
            bitlab::wrapped("Starts one of bitlab's twenty programs, which teach bit-level work on integers and "
                            "characters in a terminal, or lists them. A program also starts by its own name, and "
                            "answers --help and --version; Ctrl+C stops it.") +
+           "\n" +
+           bitlab::wrapped("Without a PROGRAM, on a terminal, bitlab shows the programs as a numbered menu, starts "
+                           "the one chosen by its number or name, and comes back to the menu when it ends; q, an "
+                           "empty line or Ctrl+D leaves. Elsewhere (a pipe, a script) it prints this help. After "
+                           "--, the next argument is the program and the rest are its own.") +
            "\n"
            "  -h, --help     display this help and exit\n"
            "      --version  output version information and exit\n"
@@ -125,6 +138,139 @@ std::string locate(std::string_view name)
     return "";
 }
 
+// --- the menu ----------------------------------------------------------------
+
+bool onATerminal()
+{
+#if defined(_WIN32)
+    return _isatty(0) != 0 && _isatty(1) != 0;
+#else
+    return ::isatty(0) == 1 && ::isatty(1) == 1;
+#endif
+}
+
+// The programs numbered, each with what it shows: "  1  showword      ...".
+std::string numberedList()
+{
+    constexpr std::size_t kColumn = 20;
+    std::string list = "The programs of bitlab:\n\n";
+    int number = 0;
+    for (const bitlab::CatalogEntry& program : bitlab::kCatalog) {
+        std::string head = std::to_string(++number);
+        head = std::string(4 - head.size(), ' ') + head + "  " + std::string(program.name);
+        head += std::string(kColumn - head.size(), ' ');
+        list += head + bitlab::wrapped(program.summary, kColumn).substr(kColumn);
+    }
+    return list;
+}
+
+// The program a menu answer names, by its number or its name; nullptr for
+// none.
+const bitlab::CatalogEntry* chosen(const std::string& answer)
+{
+    if (!answer.empty() && answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
+        const auto number = static_cast<std::size_t>(std::stoi(answer));
+        constexpr std::size_t kCount = sizeof bitlab::kCatalog / sizeof bitlab::kCatalog[0];
+        return number >= 1 && number <= kCount ? &bitlab::kCatalog[number - 1] : nullptr;
+    }
+    return bitlab::findProgram(answer);
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+#if defined(_WIN32)
+// While a program of the menu runs, Ctrl+C is the program's, not the menu's.
+BOOL WINAPI leaveCtrlCToTheProgram(DWORD event)
+{
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+}
+#endif
+
+// Starts the program and waits for its end, the menu unmoved by the Ctrl+C
+// that stops the program. What its end was, for the menu to say; "" for
+// status 0.
+std::string runAndWait(const std::string& name, const std::string& path)
+{
+    std::cout.flush();
+#if defined(_WIN32)
+    ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, TRUE);
+    const char* arguments[] = {path.c_str(), nullptr};
+    const intptr_t status = _spawnv(_P_WAIT, path.c_str(), arguments);
+    ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, FALSE);
+    if (status == -1) {
+        return "cannot start " + name + ": " + std::strerror(errno);
+    }
+    return status == 0 ? "" : name + " ended with exit status " + std::to_string(status) + ".";
+#else
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction interrupt {};
+    struct sigaction quit {};
+    ::sigaction(SIGINT, &ignore, &interrupt);
+    ::sigaction(SIGQUIT, &ignore, &quit);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::sigaction(SIGINT, &interrupt, nullptr);
+        ::sigaction(SIGQUIT, &quit, nullptr);
+        char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+        ::execv(path.c_str(), arguments);
+        std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+        ::_exit(kExitCannotStart);
+    }
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::sigaction(SIGINT, &interrupt, nullptr);
+    ::sigaction(SIGQUIT, &quit, nullptr);
+    if (child < 0) {
+        return "cannot start " + name + ": " + std::strerror(errno);
+    }
+    if (WIFSIGNALED(status)) {
+        return WTERMSIG(status) == SIGINT ? name + " was stopped by Ctrl+C."
+                                          : name + " was stopped by a signal (" + ::strsignal(WTERMSIG(status)) + ").";
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    return code == 0 ? "" : name + " ended with exit status " + std::to_string(code) + ".";
+#endif
+}
+
+// The menu: the list, a choice, the program, and the list again, until q,
+// an empty line or the end of input. What became of the last choice is
+// said right above the question, where it stays in view.
+int runMenu()
+{
+    std::string said;
+    for (;;) {
+        std::cout << numberedList() << "\n" << said << "Program number or name (q leaves): " << std::flush;
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            std::cout << std::endl;
+            return 0;
+        }
+        const std::string answer = trimmed(line);
+        if (answer.empty() || answer == "q" || answer == "Q") {
+            return 0;
+        }
+        const bitlab::CatalogEntry* program = chosen(answer);
+        if (program == nullptr) {
+            said = "There is no program " + answer + ": type its number (1 to 20) or its name.\n";
+            continue;
+        }
+        const std::string path = locate(program->name);
+        const std::string end = path.empty() ? std::string(program->name) + " is not installed beside bitlab."
+                                             : runAndWait(std::string(program->name), path);
+        said = end.empty() ? "" : end + "\n";
+        std::cout << "\n";
+    }
+}
+
 int start(const std::string& path, char** arguments)
 {
     std::fflush(nullptr);
@@ -142,37 +288,49 @@ int start(const std::string& path, char** arguments)
 
 }  // namespace
 
+// No program named: the menu on a terminal, the list elsewhere.
+int withoutProgram()
+{
+    if (onATerminal()) {
+        return runMenu();
+    }
+    bitlab::answer("bitlab", helpText(), 0);
+}
+
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        bitlab::answer("bitlab", helpText(), 0);
+    int at = 1;  // the program's name, after bitlab's own option or "--"
+    if (argc > 1 && std::string_view(argv[1]) == "--") {
+        at = 2;
+    } else if (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0') {
+        const std::string_view option = argv[1];
+        if (argc > 2) {
+            bitlab::refuse("bitlab", bitlab::whatIsWrongWith(argv[2]));
+        }
+        if (option == "--help" || option == "-h") {
+            bitlab::answer("bitlab", helpText(), 0);
+        }
+        if (option == "--version") {
+            bitlab::answer("bitlab", "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
+        }
+        if (option == "--site") {
+            return printSite();
+        }
+        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(option));
     }
-    const std::string_view first = argv[1];
-    const bool option = first.size() > 1 && first[0] == '-';
-    if (option && argc > 2) {
-        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(argv[2]));
+    if (at >= argc) {
+        return withoutProgram();
     }
-    if (first == "--help" || first == "-h") {
-        bitlab::answer("bitlab", helpText(), 0);
-    }
-    if (first == "--version") {
-        bitlab::answer("bitlab", "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
-    }
-    if (first == "--site") {
-        return printSite();
-    }
-    if (option) {
-        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(first));
-    }
-    if (bitlab::findProgram(first) == nullptr) {
-        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", argv[1]);
+    const std::string_view name = argv[at];
+    if (bitlab::findProgram(name) == nullptr) {
+        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", argv[at]);
         return kExitUsage;
     }
-    const std::string path = locate(first);
+    const std::string path = locate(name);
     if (path.empty()) {
-        std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", argv[1],
+        std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", argv[at],
                      std::string(bitlab::kInstalledBinDir).c_str());
         return kExitCannotStart;
     }
-    return start(path, argv + 1);
+    return start(path, argv + at);
 }

@@ -1,5 +1,6 @@
-// The conventions of command-line programs, before main: --help and
-// --version answer and end the program; any other argument is named on
+// The conventions of command-line programs, before main: --help (or -h)
+// and --version answer and end the program; "--" ends the options, and the
+// programs take no operands after it; any other argument is named on
 // standard error with a pointer to --help, and status 2. Started without
 // arguments, as the programs are meant to be, nothing happens here.
 //
@@ -36,7 +37,7 @@ std::string helpText(const bitlab::CatalogEntry& program)
                            ". Answers are typed on a line and Enter ends it; key presses are read from the terminal "
                            "itself. Ctrl+C stops the program.") +
            "\n"
-           "      --help     display this help and exit\n"
+           "  -h, --help     display this help and exit\n"
            "      --version  output version information and exit\n"
            "\n" +
            bitlab::wrapped("Exit status: " + std::string(program.status) + ".") + "\n" +
@@ -46,16 +47,23 @@ std::string helpText(const bitlab::CatalogEntry& program)
 
 // The arguments in order, as GNU's tools take them: the first --help or
 // --version answers, and the first argument of any other kind is refused.
+// After "--" every argument is an operand, and there are none to take.
 void takeArguments(int argc, char** argv)
 {
     const bitlab::CatalogEntry* program = bitlab::findProgram(kName);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" && program != nullptr) {
+        if ((argument == "--help" || argument == "-h") && program != nullptr) {
             bitlab::answer(kName, helpText(*program), 0);
         }
         if (argument == "--version") {
             bitlab::answer(kName, std::string(kName) + " (bitlab) " + std::string(bitlab::kVersion) + "\n", 0);
+        }
+        if (argument == "--") {
+            if (i + 1 < argc) {
+                bitlab::refuse(kName, bitlab::extraOperand(argv[i + 1]));
+            }
+            return;
         }
         bitlab::refuse(kName, bitlab::whatIsWrongWith(argument));
     }

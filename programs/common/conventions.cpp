@@ -55,6 +55,11 @@ std::string whatIsWrongWith(std::string_view argument)
     if (argument.size() > 1 && argument[0] == '-') {
         return "invalid option -- '" + std::string(argument.substr(1, 1)) + "'";
     }
+    return extraOperand(argument);
+}
+
+std::string extraOperand(std::string_view argument)
+{
     return "extra operand '" + std::string(argument) + "'";
 }
 

@@ -22,6 +22,8 @@ std::string wrapped(std::string_view text, std::size_t indent = 0);
 // say it: "unrecognized option '--x'", "invalid option -- 'x'" or "extra
 // operand 'x'".
 std::string whatIsWrongWith(std::string_view argument);
+// "extra operand 'x'": an operand, whatever it looks like (after "--").
+std::string extraOperand(std::string_view argument);
 
 // "PROGRAM: WHAT" and "Try 'PROGRAM --help' for more information." on
 // standard error; status kExitUsage.

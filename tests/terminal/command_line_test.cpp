@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/pty_session.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using bitlab::test::PtySession;
 using bitlab::test::realProgramPath;
 using bitlab::test::runProgram;
 
@@ -66,7 +68,7 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(firstLine(help.out), "Usage: " + name + " [OPTION]");
     EXPECT_EQ(help.out.find("\nShows "), firstLine(help.out).size()) << "what it does, right under the usage";
-    EXPECT_NE(help.out.find("\n      --help     display this help and exit\n"), std::string::npos);
+    EXPECT_NE(help.out.find("\n  -h, --help     display this help and exit\n"), std::string::npos);
     EXPECT_NE(help.out.find("\n      --version  output version information and exit\n"), std::string::npos);
     EXPECT_NE(oneLine(help.out).find("Ctrl+C stops the program."), std::string::npos) << "how to stop it";
     EXPECT_NE(help.out.find("\nFull documentation: man " + name + "\n"), std::string::npos);
@@ -74,6 +76,27 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
 
     const auto first = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"--help", "--version"}});
     EXPECT_EQ(first.out, help.out) << "the first of the two answers";
+    const auto shortHelp = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"-h"}});
+    EXPECT_EQ(shortHelp.exitStatus, 0);
+    EXPECT_EQ(shortHelp.out, help.out) << "-h is --help";
+}
+
+// "--" ends the options: alone it changes nothing; what follows it is an
+// operand, which no program takes.
+TEST_P(CommandLine, TakesDoubleDashAsTheEndOfTheOptions)
+{
+    const std::string& name = GetParam();
+    const auto plain = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 10});
+    const auto dashes = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 10, .arguments = {"--"}});
+    EXPECT_EQ(dashes.exitStatus, plain.exitStatus);
+    EXPECT_EQ(dashes.err, "");
+    EXPECT_EQ(dashes.out.substr(0, 40), plain.out.substr(0, 40)) << "the program runs as without arguments";
+    for (const std::string operand : {"--version", "-h", "input.txt"}) {
+        const auto refused = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = {"--", operand}});
+        EXPECT_EQ(refused.exitStatus, 2) << operand;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, name + ": extra operand '" + operand + "'\nTry '" + name + " --help' for more information.\n");
+    }
 }
 
 TEST_P(CommandLine, NamesAnArgumentItDoesNotTake)
@@ -119,6 +142,75 @@ TEST(Bitlab, StartsAProgramByNameWithItsArguments)
                        "Press any key to continue . . . \n");
     const auto version = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"spin8", "--version"}});
     EXPECT_EQ(version.out, "spin8 (bitlab) " + kVersion + "\n");
+}
+
+// After "--", bitlab's next argument is the program and the rest are its
+// own; "--" alone is no program.
+TEST(Bitlab, TakesTheProgramAfterDoubleDash)
+{
+    const auto version = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--", "showword", "--version"}});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "showword (bitlab) " + kVersion + "\n");
+    const auto alone = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--"}});
+    EXPECT_EQ(alone.exitStatus, 0);
+    EXPECT_EQ(firstLine(alone.out), "Usage: bitlab [OPTION]... [PROGRAM [ARGS]...]") << "not a terminal: the help";
+    const auto option = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--", "--version"}});
+    EXPECT_EQ(option.exitStatus, 2);
+    EXPECT_EQ(option.err, "bitlab: no such program: --version\nTry 'bitlab --help' for the list of programs.\n");
+}
+
+const std::string kMenuQuestion = "Program number or name (q leaves): ";
+
+// On a terminal, bitlab alone is a menu: a program chosen by number or
+// name runs, and the menu comes back when it ends, saying how it ended
+// when that was not status 0.
+TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
+{
+    PtySession session(kBitlab);
+    ASSERT_TRUE(session.waitFor(kMenuQuestion));
+    const std::string& screen = session.output();
+    EXPECT_NE(screen.find("   1  showword      an unsigned integer and its 32 bits\r\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  20  oddpair       "), std::string::npos) << screen;
+
+    session.type("1\r");
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
+    session.type("5\r");
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
+    ASSERT_TRUE(session.waitForKeyMode());
+    std::size_t at = session.output().size();
+    session.type("x");
+    ASSERT_TRUE(session.waitFor("\r\n" + kMenuQuestion, 10, at)) << "back to the menu, nothing said of a status 0";
+
+    at = session.output().size();
+    session.type("trickmenu\r");
+    ASSERT_TRUE(session.waitFor(" Choice: ", 10, at));
+    session.type("8\r");
+    ASSERT_TRUE(session.waitFor("trickmenu ended with exit status 1.\r\n" + kMenuQuestion, 10, at));
+
+    at = session.output().size();
+    session.type("maskshow\r");
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: ", 10, at));
+    session.type("\x03");
+    ASSERT_TRUE(session.waitFor("maskshow was stopped by Ctrl+C.\r\n" + kMenuQuestion, 10, at))
+        << "Ctrl+C stops the program, not the menu";
+
+    at = session.output().size();
+    session.type("sh\r");
+    ASSERT_TRUE(session.waitFor("There is no program sh: type its number (1 to 20) or its name.\r\n" + kMenuQuestion, 10, at));
+    session.type("q\r");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+}
+
+TEST(Bitlab, MenuLeavesOnAnEmptyLineAndOnCtrlD)
+{
+    for (const std::string keys : {"\r", "\x04"}) {
+        PtySession session(kBitlab);
+        ASSERT_TRUE(session.waitFor(kMenuQuestion));
+        session.type(keys);
+        ASSERT_TRUE(session.waitExit());
+        EXPECT_EQ(session.status(), 0);
+    }
 }
 
 TEST(Bitlab, RefusesAnUnknownNameOrOptionAndGivesItsVersion)
