@@ -3,7 +3,9 @@
 # the man pages and the README's table show.
 #
 # bitlab_read_catalog(FILE) sets BITLAB_CATALOG (the names, in order) and,
-# for each NAME, BITLAB_SUMMARY_NAME, BITLAB_INPUT_NAME, BITLAB_STATUS_NAME.
+# for each NAME, BITLAB_SUMMARY_NAME, BITLAB_INPUT_NAME, BITLAB_STATUS_NAME
+# and BITLAB_CONSOLE_NAME (what it does beyond ASCII text: a list of the
+# catalog's words, empty for "-").
 # Usable from a project and from a script (cmake -P).
 macro(bitlab_read_catalog file)
   set(BITLAB_CATALOG "")
@@ -18,16 +20,131 @@ macro(bitlab_read_catalog file)
     endif()
     string(REPLACE "\t" ";" _bitlab_fields "${_bitlab_line}")
     list(LENGTH _bitlab_fields _bitlab_count)
-    if(NOT _bitlab_count EQUAL 4)
-      message(FATAL_ERROR "${file}: a line needs four fields separated by TABs: ${_bitlab_line}")
+    if(NOT _bitlab_count EQUAL 5)
+      message(FATAL_ERROR "${file}: a line needs five fields separated by TABs: ${_bitlab_line}")
     endif()
     list(GET _bitlab_fields 0 _bitlab_name)
     list(GET _bitlab_fields 1 BITLAB_SUMMARY_${_bitlab_name})
     list(GET _bitlab_fields 2 BITLAB_INPUT_${_bitlab_name})
     list(GET _bitlab_fields 3 BITLAB_STATUS_${_bitlab_name})
+    list(GET _bitlab_fields 4 _bitlab_console)
+    set(BITLAB_CONSOLE_${_bitlab_name} "")
+    if(NOT _bitlab_console STREQUAL "-")
+      string(REPLACE "," ";" BITLAB_CONSOLE_${_bitlab_name} "${_bitlab_console}")
+    endif()
+    foreach(_bitlab_word IN LISTS BITLAB_CONSOLE_${_bitlab_name})
+      if(NOT _bitlab_word MATCHES "^(cyrillic|cyrillic-title|cp866|reads-cyrillic|clears)$")
+        message(FATAL_ERROR "${file}: ${_bitlab_name}: no such word in the fifth field: ${_bitlab_word}")
+      endif()
+    endforeach()
     list(APPEND BITLAB_CATALOG ${_bitlab_name})
   endforeach()
 endmacro()
+
+# --- beyond ASCII: the same words in every list ----------------------------------
+
+# What a catalog word says of a program, after its name.
+set(BITLAB_SAYS_cyrillic "writes Bulgarian in Cyrillic")
+set(BITLAB_SAYS_cyrillic-title "sets a window title in Cyrillic")
+set(BITLAB_SAYS_cp866 "writes characters of code page 866")
+set(BITLAB_SAYS_reads-cyrillic "reads typed Cyrillic letters")
+set(BITLAB_SAYS_clears "clears the screen")
+
+# The same words, short, for a table's cell.
+set(BITLAB_SHORT_cyrillic "Cyrillic text")
+set(BITLAB_SHORT_cyrillic-title "Cyrillic title")
+set(BITLAB_SHORT_cp866 "code page 866 characters")
+set(BITLAB_SHORT_reads-cyrillic "reads Cyrillic")
+set(BITLAB_SHORT_clears "clears the screen")
+
+# "a", "a and b", "a, b and c".
+function(bitlab_join out)
+  list(LENGTH ARGN count)
+  if(count LESS 2)
+    set(${out} "${ARGN}" PARENT_SCOPE)
+    return()
+  endif()
+  math(EXPR last "${count} - 1")
+  list(GET ARGN ${last} final)
+  list(REMOVE_AT ARGN ${last})
+  list(JOIN ARGN ", " head)
+  set(${out} "${head} and ${final}" PARENT_SCOPE)
+endfunction()
+
+# The code page of what the program writes to a file or a pipe: 1251 for
+# its Cyrillic, 866 for the console's own characters, "" for ASCII alone.
+function(bitlab_output_code_page out name)
+  if("cyrillic" IN_LIST BITLAB_CONSOLE_${name})
+    set(${out} 1251 PARENT_SCOPE)
+  elseif("cp866" IN_LIST BITLAB_CONSOLE_${name})
+    set(${out} 866 PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# One program's words as a sentence ("divsteps writes Bulgarian in
+# Cyrillic, sets ... and clears the screen."); "" when it has none.
+function(bitlab_beyond_ascii_of out name)
+  set(says "")
+  foreach(word IN LISTS BITLAB_CONSOLE_${name})
+    list(APPEND says "${BITLAB_SAYS_${word}}")
+  endforeach()
+  bitlab_join(joined ${says})
+  if(joined STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "${name} ${joined}." PARENT_SCOPE)
+  endif()
+endfunction()
+
+# What redirected output holds, for one program: a sentence, and the line
+# that reads it on a UTF-8 system ("" for ASCII).
+function(bitlab_redirected_of sentence_out command_out name)
+  bitlab_output_code_page(page ${name})
+  if(page STREQUAL "1251")
+    set(${sentence_out} "Redirected to a file or a pipe, its Cyrillic is Windows-1251 bytes, as on the Windows console after chcp 1251." PARENT_SCOPE)
+    set(${command_out} "iconv -f CP1251" PARENT_SCOPE)
+  elseif(page STREQUAL "866")
+    set(${sentence_out} "Redirected to a file or a pipe, its bytes above 127 are the Windows console's own code page, 866." PARENT_SCOPE)
+    set(${command_out} "iconv -f CP866" PARENT_SCOPE)
+  else()
+    set(${sentence_out} "Redirected to a file or a pipe, its output is ASCII alone." PARENT_SCOPE)
+    set(${command_out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The whole suite in one paragraph: which programs do what beyond ASCII,
+# and how to read their redirected output.
+function(bitlab_beyond_ascii_summary out)
+  set(parts "")
+  foreach(word cyrillic cyrillic-title cp866 reads-cyrillic)
+    set(names "")
+    foreach(name IN LISTS BITLAB_CATALOG)
+      if(word IN_LIST BITLAB_CONSOLE_${name})
+        list(APPEND names ${name})
+      endif()
+    endforeach()
+    list(LENGTH names count)
+    if(count GREATER 0)
+      bitlab_join(who ${names})
+      set(verb "${BITLAB_SAYS_${word}}")
+      if(count GREATER 1)
+        # "writes" -> "write", "sets" -> "set", "reads" -> "read"
+        string(REGEX REPLACE "^([a-z]+)s " "\\1 " verb "${verb}")
+      endif()
+      if(word STREQUAL "cyrillic")
+        string(APPEND verb " (Windows-1251 when redirected: iconv -f CP1251 reads it)")
+      elseif(word STREQUAL "cp866")
+        string(APPEND verb " (iconv -f CP866 reads it when redirected)")
+      endif()
+      list(APPEND parts "${who} ${verb}")
+    endif()
+  endforeach()
+  # Sentences, not a list with semicolons: a CMake list would take them apart.
+  list(JOIN parts ". " text)
+  set(${out} "${text}. The others write and read ASCII alone." PARENT_SCOPE)
+endfunction()
 
 # A text as the body of a C++ string literal.
 function(bitlab_c_string out text)
@@ -92,6 +209,8 @@ function(bitlab_write_catalog_header path)
   set(BITLAB_CATALOG_ENTRIES "${entries}")
   bitlab_program_list(list)
   bitlab_c_string(BITLAB_PROGRAM_LIST "${list}")
+  bitlab_beyond_ascii_summary(beyond)
+  bitlab_c_string(BITLAB_BEYOND_ASCII "${beyond}")
   file(RELATIVE_PATH BITLAB_SITE_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"
        "${CMAKE_INSTALL_FULL_DATADIR}/bitlab/site")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_catalog.hpp.in ${path} @ONLY)

@@ -62,7 +62,7 @@ std::string helpText()
            "                 index.html in a browser) and exit\n"
            "\n"
            "Programs:\n" +
-           std::string(bitlab::kProgramList) +
+           std::string(bitlab::kProgramList) + "\n" + bitlab::wrapped(bitlab::kBeyondAscii) +
            "\n"
            "Full documentation: man bitlab\n";
 }

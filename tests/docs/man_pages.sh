@@ -10,6 +10,7 @@
 set -uo pipefail
 folder="$1" name="$2"
 shift 2
+catalog="$(dirname "$0")/../../programs/catalog.tsv"
 export LC_ALL=C.UTF-8 MAN_KEEP_FORMATTING=
 faults=0
 fault() { echo "FAULT: $*"; faults=$((faults + 1)); }
@@ -46,7 +47,7 @@ bitlab_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|PROGRAMS|EXIT STATUS|ENVIRONM
     text="$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
     description="$(sed -n '/^DESCRIPTION$/,/^OPTIONS$/p' <<<"$text" | sed '1d;$d' | grep -c '[[:alpha:]]')"
     [ "$description" -ge 4 ] || fault "$name: DESCRIPTION has $description lines"
-    for variable in LANG LC_ALL LC_CTYPE TERM NO_COLOR; do
+    for variable in LANG LC_ALL LC_CTYPE TERM NO_COLOR BITLAB_DELAYS; do
       sed -n '/^ENVIRONMENT$/,/^EXAMPLES$/p' <<<"$text" | grep -qw "$variable" ||
         fault "$name: ENVIRONMENT does not name $variable"
     done
@@ -54,8 +55,22 @@ bitlab_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|PROGRAMS|EXIT STATUS|ENVIRONM
       fault "$name: EXAMPLES has no run typed in a terminal"
     sed -n '/^EXAMPLES$/,/^NOTES$/p' <<<"$text" | grep -qE "(\| *$name|$name.*<)" ||
       fault "$name: EXAMPLES has no run with its input from a file or a pipe"
-    sed -n '/^NOTES$/,/^SEE ALSO$/p' <<<"$text" | grep -q 'Windows-1251' ||
-      fault "$name: NOTES does not say that redirected output is Windows-1251"
+    # What redirected output holds, as the catalog's fifth field says.
+    notes="$(sed -n '/^NOTES$/,/^SEE ALSO$/p' <<<"$text" | tr -s ' \n' ' ')"
+    console="$(awk -F '\t' -v name="$name" '$1 == name { print $5 }' "$catalog")"
+    case ",$console," in
+      *,cyrillic,*) wanted="Cyrillic is Windows-1251 bytes@$name < in.txt | iconv -f CP1251" ;;
+      *,cp866,*) wanted="code page, 866@$name < in.txt | iconv -f CP866" ;;
+      *) wanted="its output is ASCII alone" ;;
+    esac
+    IFS='@' read -r -a parts <<<"$wanted"
+    for part in "${parts[@]}"; do
+      grep -qF -- "$part" <<<"$notes" || fault "$name: NOTES does not say: $part"
+    done
+    if [[ ",$console," == *,clears,* ]]; then
+      grep -qF "also clears the terminal's scrollback" <<<"$notes" ||
+        fault "$name: NOTES does not say that its clear takes the scrollback"
+    fi
     for other in bitlab "$@"; do
       [ "$other" = "$name" ] && continue
       grep -q "$other(1)" <<<"$text" || fault "$name: SEE ALSO lacks $other(1)"
