@@ -1,0 +1,136 @@
+// The page's pure parts, in node without a browser (node --test): the key
+// queue and the line editor, the lines the screen shows, the run's record,
+// the lines a screen reader hears, paste's text and the fit's sizes.
+'use strict';
+
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const page = '../../../web/page/';
+const { createKeyQueue } = require(page + 'key_queue.js');
+const { createLineEditor } = require(page + 'line_editor.js');
+const { createScreenLines } = require(page + 'screen_lines.js');
+const { createRunRecord } = require(page + 'run_record.js');
+const { createLines } = require(page + 'live_region.js');
+const paste = require(page + 'paste.js');
+const { choose } = require(page + 'fit.js');
+
+function editorWith(...typed) {
+  const queue = createKeyQueue();
+  typed.forEach((data) => queue.enqueue(data));
+  return { queue, editor: createLineEditor(queue) };
+}
+
+test('the key queue takes an escape sequence as one press and plain text at once', () => {
+  const queue = createKeyQueue();
+  queue.enqueue('ab\x1b[A');
+  queue.enqueue('я');
+  assert.equal(queue.takePlainText(), 'ab');
+  assert.equal(queue.takePlainText(), '', 'an escape sequence is no plain text');
+  assert.equal(queue.nextPress(), '\x1b[A');
+  assert.equal(queue.nextPress(), 'я');
+  assert.equal(queue.isEmpty(), true);
+});
+
+test('the line editor hands over lines, takes back with Backspace and ends with Ctrl+D', () => {
+  const cases = [
+    { typed: ['12\r'], lines: ['12\n'], echo: '12\r\n' },
+    { typed: ['123\x7f4\r'], lines: ['124\n'], echo: '123\b \b4\r\n' },
+    { typed: ['\x7f\r'], lines: ['\n'], echo: '\r\n' },
+    { typed: ['5\x04'], lines: ['5'], echo: '5' },
+    { typed: ['\x04'], lines: [null], echo: '' },
+    { typed: ['1\r2\r3'], lines: ['1\n', '2\n', undefined], echo: '1\r\n2\r\n3' },
+    { typed: ['a\x01b\r'], lines: ['ab\n'], echo: 'ab\r\n' },
+  ];
+  for (const c of cases) {
+    const { editor } = editorWith(...c.typed);
+    const lines = c.lines.map(() => editor.lineFromQueue());
+    assert.deepEqual(lines, c.lines, JSON.stringify(c.typed));
+    assert.equal(editor.takeEcho(), c.echo, JSON.stringify(c.typed));
+  }
+});
+
+function linesOf(...writes) {
+  const events = [];
+  const screen = createScreenLines({ line: (text) => events.push(text), clear: () => events.push('<clear>') });
+  writes.forEach((text) => screen.write(text));
+  return { events, partial: screen.partial() };
+}
+
+test('the screen lines are the characters the console shows', () => {
+  const cases = [
+    ['carriage return overwrites', ['abcd\rXY\n'], ['XYcd'], ''],
+    ['backspace steps back', ['abc\bZ\n'], ['abZ'], ''],
+    ["Backspace's erase leaves no blank", ['Enter: 12\b \b\n'], ['Enter: 1'], ''],
+    ['a written blank stays', ['Press any key . . . \n'], ['Press any key . . . '], ''],
+    ['a tab goes to the next multiple of eight', ['a\tb\n'], ['a       b'], ''],
+    ['a bell shows nothing', ['a\x07b\n'], ['ab'], ''],
+    ['colours and titles are dropped', ['\x1b[0;91;40mred\x1b[0m \x1b]11;#f2f2f2\x1b\\x\n'], ['red x'], ''],
+    ['a sequence cut between writes', ['a\x1b[0;9', '1mb\n'], ['ab'], ''],
+    ['a clear of the screen', ['old\n', 'gone\x1b[H\x1b[2J\x1b[3Jnew'], ['old', '<clear>'], 'new'],
+    ['the line not yet ended', ['Enter a number: '], [], 'Enter a number: '],
+    ['a long line is one line', ['x'.repeat(200) + '\n'], ['x'.repeat(200)], ''],
+  ];
+  for (const [label, writes, lines, partial] of cases) {
+    const result = linesOf(...writes);
+    assert.deepEqual(result.events, lines, label);
+    assert.equal(result.partial, partial, label);
+  }
+});
+
+test('the record keeps the run from its start, a clear a visible break', () => {
+  const record = createRunRecord();
+  record.write('Enter: ');
+  record.write('10\r\n');
+  record.write('\x1b[H\x1b[2J\x1b[3J');
+  record.write('Again: ');
+  assert.equal(record.text(),
+    'Enter: 10\n\n------------------------ the screen was cleared here ------------------------\n\nAgain: \n');
+});
+
+test('the record keeps only its last bytes, and says so at its top', () => {
+  const record = createRunRecord({ mostBytes: 40 });
+  for (let i = 0; i < 10; i++) record.write(`line ${i} of the run\n`);
+  assert.equal(record.text(),
+    '[The start of this run is left out: only its last 40 bytes are kept.]\nline 8 of the run\nline 9 of the run\n');
+  const cyrillic = createRunRecord({ mostBytes: 12 });
+  cyrillic.write('ааа\nбб\n');  // 7 and 5 bytes of UTF-8
+  assert.equal(cyrillic.text(), 'ааа\nбб\n', 'counted in bytes of UTF-8: both fit');
+});
+
+function heard(...steps) {
+  const lines = [];
+  const region = createLines((text) => lines.push(text));
+  for (const step of steps) {
+    if (step === 'pause') region.pause();
+    else region.write(step);
+  }
+  return lines;
+}
+
+test('a screen reader hears whole lines: a paced number at once, a prompt then the answer', () => {
+  const bits = [];
+  for (let i = 0; i < 32; i++) bits.push(i % 9 === 0 ? '1' : '0');
+  assert.deepEqual(heard(...bits, '\n'), ['10000000010000000010000000010000'], 'maskshow: the 32 bits as one line');
+  assert.deepEqual(heard('Enter an unsigned integer: ', 'pause', '5\r\n', '         5 = 00000101\n'),
+    ['Enter an unsigned integer: ', '5', '         5 = 00000101'], 'the question, then only the answer');
+  assert.deepEqual(heard('A\rB\bC\x07\tD\n'), ['C       D'], 'padcipher: no raw control character');
+  assert.deepEqual(heard('\n\n', 'pause'), [], 'blank lines are not read out');
+});
+
+test('paste sends its line ends as Enter, and Ctrl+V is the paste key', () => {
+  assert.equal(paste.asTyped('1\r\n2\n3\r4'), '1\r2\r3\r4');
+  assert.equal(paste.isPasteKey({ ctrlKey: true, shiftKey: false, altKey: false, metaKey: false, key: 'v' }), true);
+  assert.equal(paste.isPasteKey({ ctrlKey: true, shiftKey: true, altKey: false, metaKey: false, key: 'V' }), false,
+    'Ctrl+Shift+V is xterm.js\'s own paste');
+});
+
+test('the fit: 80 columns at most 15 px, fitted to the height too, and the larger text', () => {
+  const cell = { width: 0.6, height: 1.2 };  // a cell at 1 px of font
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, false), { fontSize: 15, columns: 80 });
+  assert.deepEqual(choose({ width: 390, height: 700 }, cell, false), { fontSize: 8.1, columns: 80 }, 'upright phone');
+  assert.deepEqual(choose({ width: 800, height: 250 }, cell, false), { fontSize: 8.3, columns: 80 },
+    'sideways phone: the height decides');
+  assert.deepEqual(choose({ width: 390, height: 700 }, cell, true), { fontSize: 12, columns: 54 }, 'larger text');
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, true), { fontSize: 15, columns: 80 },
+    'where 80 columns are large enough already');
+});

@@ -1,0 +1,97 @@
+// What a screen reader hears of a run: whole lines, in a live region
+// (role=log) beside the terminal. A line is heard when it ends; the line
+// not yet ended (a prompt) when the program waits or ends, and of it later
+// only what was added. The characters are those the console shows
+// (screen_lines.js): no raw control character, no escape sequence.
+// createLines is pure (tests/web/unit/); attach puts its lines into the
+// page, in batches, keeping the last few hundred.
+(function (root, make) {
+  if (typeof module === 'object' && module.exports) {
+    module.exports = make(require('./screen_lines.js'));
+  } else {
+    (root.bitlabPage = root.bitlabPage || {}).liveRegion = make(root.bitlabPage.screenLines);
+  }
+})(this, function (screenLines) {
+  'use strict';
+
+  // `heard(text)` for each line to be read out.
+  function createLines(heard) {
+    var said = '';  // what of the line not yet ended has been heard
+
+    function rest(text) {
+      return said !== '' && text.slice(0, said.length) === said ? text.slice(said.length) : text;
+    }
+
+    function hear(text) {
+      if (text.trim() !== '') heard(text);
+    }
+
+    var screen = screenLines.createScreenLines({
+      line: function (text) {
+        hear(rest(text));
+        said = '';
+      },
+      clear: function () {
+        said = '';
+        heard('(The screen was cleared.)');
+      },
+    });
+
+    return {
+      write: screen.write,
+      // The program waits or has ended: what it wrote of its line is heard.
+      pause: function () {
+        var partial = screen.partial();
+        hear(rest(partial));
+        said = partial;
+      },
+    };
+  }
+
+  // The live region `element`, fed by the lines of createLines.
+  function attach(element, options) {
+    var mostEntries = (options && options.mostEntries) || 400;
+    var pending = [];
+    var timer = null;
+
+    function flush() {
+      if (timer !== null) {
+        clearTimeout(timer);
+        timer = null;
+      }
+      if (pending.length === 0) return;
+      var batch = document.createDocumentFragment();
+      pending.forEach(function (text) {
+        var entry = document.createElement('div');
+        entry.textContent = text;
+        batch.appendChild(entry);
+      });
+      pending = [];
+      element.appendChild(batch);
+      while (element.childNodes.length > mostEntries) element.removeChild(element.firstChild);
+    }
+
+    var lines = createLines(function (text) {
+      pending.push(text);
+      if (pending.length > mostEntries) pending.splice(0, pending.length - mostEntries);
+      if (timer === null) timer = setTimeout(flush, 50);
+    });
+
+    return {
+      write: lines.write,
+      // The line not yet ended heard now, and all lines before it in the
+      // region: before the status line changes, so that the question is
+      // heard before what the page says of it.
+      pause: function () {
+        lines.pause();
+        flush();
+      },
+      clear: function () {
+        pending = [];
+        element.textContent = '';
+      },
+    };
+  }
+
+  return { createLines: createLines, attach: attach };
+});

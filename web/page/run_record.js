@@ -1,0 +1,78 @@
+// The record of one run, from its start and apart from the screen: what
+// the program wrote and what was typed, as the lines of text the console
+// showed (screen_lines.js), a clear of the screen a visible break. It
+// keeps the last `mostBytes` (UTF-8) of them and says at its top when the
+// start is cut. "Save the run" downloads it. Pure (tests/web/unit/).
+(function (root, make) {
+  if (typeof module === 'object' && module.exports) {
+    module.exports = make(require('./screen_lines.js'));
+  } else {
+    (root.bitlabPage = root.bitlabPage || {}).runRecord = make(root.bitlabPage.screenLines);
+  }
+})(this, function (screenLines) {
+  'use strict';
+
+  var kCleared = '------------------------ the screen was cleared here ------------------------';
+
+  // A UTF-16 unit takes one byte of UTF-8 below 0x80, two below 0x800,
+  // two for each half of a surrogate pair (four for the pair), else three.
+  function utf8Length(text) {
+    var bytes = text.length;
+    for (var i = 0; i < text.length; i++) {
+      var unit = text.charCodeAt(i);
+      if (unit >= 0x80) bytes += unit < 0x800 || (unit >= 0xd800 && unit <= 0xdfff) ? 1 : 2;
+    }
+    return bytes;
+  }
+
+  function amount(bytes) {
+    return bytes >= 1048576 ? Math.round(bytes / 1048576) + ' MB' : bytes + ' bytes';
+  }
+
+  function createRunRecord(options) {
+    var mostBytes = (options && options.mostBytes) || 10 * 1024 * 1024;
+    var lines = [];
+    var first = 0;      // lines before this one are dropped (kept in place until a compaction)
+    var bytes = 0;      // of lines[first..], each with its line end
+    var cut = false;
+
+    function keep(text) {
+      lines.push(text);
+      bytes += utf8Length(text) + 1;
+      while (bytes > mostBytes && first < lines.length - 1) {
+        bytes -= utf8Length(lines[first]) + 1;
+        first++;
+        cut = true;
+      }
+      if (first > 1024 && first * 2 > lines.length) {
+        lines = lines.slice(first);
+        first = 0;
+      }
+    }
+
+    var screen = screenLines.createScreenLines({
+      line: keep,
+      clear: function () {
+        keep('');
+        keep(kCleared);
+        keep('');
+      },
+    });
+
+    return {
+      write: screen.write,
+      // The record as a text file: its lines, each with its line end, the
+      // line not yet ended last.
+      text: function () {
+        var kept = lines.slice(first);
+        var partial = screen.partial();
+        if (partial !== '') kept.push(partial);
+        while (kept.length > 0 && kept[kept.length - 1] === '') kept.pop();
+        var head = cut ? '[The start of this run is left out: only its last ' + amount(mostBytes) + ' are kept.]\n' : '';
+        return head + (kept.length > 0 ? kept.join('\n') + '\n' : '');
+      },
+    };
+  }
+
+  return { createRunRecord: createRunRecord, kCleared: kCleared };
+});
