@@ -88,6 +88,25 @@ async function waitForEnd(page) {
   return page.evaluate(() => document.body.dataset.exitStatus);
 }
 
+// A Playwright page as table_rows.js drives a browser.
+function driven(page) {
+  return {
+    async state() {
+      await page.waitForFunction(() => document.body.dataset.state === 'ended' || document.body.dataset.waiting !== '');
+      return page.evaluate(() => (document.body.dataset.state === 'ended' ? 'ended' : document.body.dataset.waiting));
+    },
+    async type(text) {
+      for (const piece of text.split(/(\n|\u0004)/)) {
+        if (piece === '\n') await page.keyboard.press('Enter');
+        else if (piece === '\u0004') await page.keyboard.press('Control+D');
+        else if (piece !== '') await page.keyboard.type(piece);
+      }
+    },
+    paste: (text) => page.evaluate((pasted) => window.bitlab.terminal.paste(pasted), text),
+    result: () => page.evaluate(() => ({ output: window.bitlab.output, status: document.body.dataset.exitStatus })),
+  };
+}
+
 // The server and the browser of one test file: started before its tests,
 // stopped after them.
 function useSite() {
@@ -112,4 +131,4 @@ function useSite() {
   return session;
 }
 
-module.exports = { siteDir, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd };
+module.exports = { siteDir, startServer, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven };

@@ -263,8 +263,11 @@
   // program still asks for reaches neither the terminal nor the next run:
   // its next wait or delay never comes back.
   var current = null;
-  // For the page's tests: delays scaled (0 makes them as short as can be).
-  var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale : 1;
+  // For the page's tests: delays scaled (0 makes them as short as can be),
+  // by window.bitlabDelayScale or, for a driver that cannot set it before
+  // the page runs, ?delay-scale=0 in the address.
+  var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale
+    : /[?&]delay-scale=0(&|$)/.test(window.location.search) ? 0 : 1;
 
   // Runs `then` once the terminal shows all that was written before.
   function onceShown(then) {

@@ -1,0 +1,193 @@
+// The site in the other engines students meet: Firefox ESR, driven by
+// puppeteer-core over WebDriver BiDi, and WebKitGTK (the engine of every
+// iPhone's browser), whose WebKitWebDriver drives its MiniBrowser in an X
+// display (Xvfb) over plain W3C WebDriver. In each: every program's first
+// table row typed line by line, served and opened from files; a paste;
+// Save. An engine whose browser is not installed is skipped, except in CI.
+'use strict';
+
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const site = require('./site_support.js');
+const rows = require('./table_rows.js');
+const webdriver = require('./webdriver.js');
+
+const tables = rows.loadTables();
+const inCI = process.env.CI === 'true';
+const firefoxBinary = process.env.BITLAB_FIREFOX || '/usr/bin/firefox-esr';
+const webkitDriver = process.env.BITLAB_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
+const miniBrowser = process.env.BITLAB_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// What a test does with a page, the same in every engine.
+//   goto(url), evaluate(fn, ...args), waitFor(fn, arg), type(text), click(selector), close()
+function asDriven(browser) {
+  return {
+    async state() {
+      await browser.waitFor(() => document.body.dataset.state === 'ended' || document.body.dataset.waiting !== '');
+      return browser.evaluate(() => (document.body.dataset.state === 'ended' ? 'ended' : document.body.dataset.waiting));
+    },
+    type: (text) => browser.type(text),
+    // A real paste: the text put on the clipboard by a click (a browser
+    // lets only a person's gesture write there), then Ctrl+V in the terminal.
+    async paste(text) {
+      await browser.evaluate((pasted) => {
+        const button = document.createElement('button');
+        button.id = 'clipboard-filler';
+        button.textContent = 'Copy the test\'s text';
+        button.addEventListener('click', () => navigator.clipboard.writeText(pasted).then(() => {
+          button.remove();
+          window.bitlab.terminal.focus();
+        }));
+        document.body.prepend(button);
+      }, text);
+      await browser.click('#clipboard-filler');
+      await browser.waitFor(() => document.getElementById('clipboard-filler') === null);
+      await browser.pressWithControl('v');
+    },
+    result: () => browser.evaluate(() => ({ output: window.bitlab.output, status: document.body.dataset.exitStatus })),
+  };
+}
+
+// --- Firefox ---------------------------------------------------------------------
+
+async function firefox() {
+  const puppeteer = require('puppeteer-core');
+  const instance = await puppeteer.launch({
+    browser: 'firefox', executablePath: firefoxBinary, headless: true, protocol: 'webDriverBiDi',
+  });
+  const page = await instance.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  return {
+    goto: (url) => page.goto(url),
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    waitFor: (fn, arg) => page.waitForFunction(fn, { timeout: 30000 }, arg),
+    async type(text) {
+      for (const piece of text.split(/(\n|\u0004)/)) {
+        if (piece === '\n') {
+          await page.keyboard.press('Enter');
+        } else if (piece === '\u0004') {
+          await page.keyboard.down('Control');
+          await page.keyboard.press('d');
+          await page.keyboard.up('Control');
+        } else if (piece !== '') {
+          await page.keyboard.type(piece);
+        }
+      }
+    },
+    click: (selector) => page.click(selector),
+    async pressWithControl(key) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+    },
+    errors: () => page.errors,
+    close: () => instance.close(),
+  };
+}
+
+// --- WebKitGTK --------------------------------------------------------------------
+
+// An X display of its own (Xvfb), its number as Xvfb chose it.
+function startDisplay() {
+  return new Promise((resolve, reject) => {
+    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    child.on('error', reject);
+    child.stdio[3].on('data', (data) => resolve({ child, display: `:${String(data).trim()}` }));
+  });
+}
+
+async function webkit() {
+  const display = await startDisplay();
+  const driver = await webdriver.startDriver(webkitDriver, { DISPLAY: display.display });
+  const session = await webdriver.newSession(driver.base, {
+    'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+  });
+  return {
+    goto: (url) => session.goto(url),
+    evaluate: (fn, ...args) => session.evaluate(fn, ...args),
+    waitFor: (fn, arg) => session.waitFor(fn, arg),
+    type: (text) => session.type(text),
+    click: (selector) => session.click(selector),
+    pressWithControl: (key) => session.pressWithControl(key),
+    errors: () => [],
+    async close() {
+      await session.close();
+      driver.child.kill();
+      display.child.kill();
+    },
+  };
+}
+
+// --- the smoke set, in each engine -----------------------------------------------------
+
+const engines = [
+  { name: 'Firefox ESR', start: firefox, needs: [firefoxBinary] },
+  { name: 'WebKitGTK', start: webkit, needs: [webkitDriver, miniBrowser, '/usr/bin/Xvfb'] },
+];
+
+for (const engine of engines) {
+  const missing = engine.needs.filter((file) => !fs.existsSync(file));
+  describe(engine.name, { skip: missing.length > 0 && !inCI ? `needs ${missing.join(', ')}` : false }, () => {
+    let server;
+    let browser;
+    before(async () => {
+      server = await site.startServer();
+      browser = await engine.start();
+    });
+    after(async () => {
+      if (browser) await browser.close();
+      if (server) server.close();
+    });
+    const served = (name) => `http://127.0.0.1:${server.address().port}/${name}.html?delay-scale=0`;
+    const fromFiles = (name) => `file://${path.join(site.siteDir, name + '.html')}?delay-scale=0`;
+
+    for (const [program, all] of Object.entries(tables)) {
+      const row = all.find(rows.typeable);
+      for (const [where, url] of [['served', served], ['from files', fromFiles]]) {
+        test(`${program}: ${row.label}, typed line by line, ${where}`, async () => {
+          await browser.goto(url(program));
+          const result = await rows.runRow(asDriven(browser), row, false);
+          assert.equal(result.output, rows.expectedOutput(row));
+          assert.equal(result.status, String(row.status));
+          assert.deepEqual(browser.errors(), []);
+        });
+      }
+    }
+
+    test('a paste reaches oddpair once, and the hidden field stays empty', async () => {
+      await browser.goto(served('oddpair'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await asDriven(browser).paste('6\n1 1 2 3 3 5\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'key');
+      assert.equal(await browser.evaluate(() => window.bitlab.output), '2 5Press any key to continue . . . ');
+      assert.equal(await browser.evaluate(() => window.bitlab.terminal.textarea.value), '');
+    });
+
+    test('Save hands over the whole run, and the focus goes back to the terminal', async () => {
+      await browser.goto(served('divsteps'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.type('10\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.type('n\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'key');
+      await browser.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+          blob.text().then((text) => { window.savedRun = text; });
+          return make.call(URL, blob);
+        };
+      });
+      await browser.click('#save');
+      await browser.waitFor(() => typeof window.savedRun === 'string');
+      const saved = await browser.evaluate(() => window.savedRun);
+      assert.match(saved, /Въведете десетично число - до 9 цифри: 10\n/);
+      assert.match(saved, /Числото: 10 в двоичен код е: 1010\n/);
+      assert.equal(await browser.evaluate(() => document.activeElement === window.bitlab.terminal.textarea), true);
+    });
+  });
+}
