@@ -1,7 +1,8 @@
 // Figures of the web site: what a student downloads (gzipped, as a server
-// sends it), how soon the first prompt shows, and how long a paste takes
-// to reach the program, in headless Chromium on localhost. Medians of
-// several runs, with the spread.
+// sends it), how soon the first prompt shows on a phone's network
+// (Lighthouse's mobile throttling) and on localhost, and how long a paste
+// takes to reach the program, in headless Chromium. Medians of several
+// runs, with the spread.
 //
 //   cmake --preset web && cmake --build --preset web --parallel
 //   BITLAB_SITE=build-web/site NODE_PATH=build-web/web-tests/node_modules node bench/web_site.js [RUNS]
@@ -36,7 +37,7 @@ function figure(label, values, unit = 'ms') {
 }
 
 function sizes() {
-  const shared = ['xterm.js', 'xterm.css', 'site.css', 'console_theme.js', 'terminal.js'];
+  const shared = ['xterm.js', 'xterm.css', 'site.css', 'console_theme.js', 'page.js'];
   const programs = fs.readdirSync(path.join(site.siteDir, 'programs')).map((file) => 'programs/' + file);
   const each = programs.map((file) => [file, gzipped(file)]).sort((a, b) => b[1] - a[1]);
   const first = shared.reduce((sum, file) => sum + gzipped(file), 0) + gzipped('showword.html') + gzipped('programs/showword.js');
@@ -66,6 +67,55 @@ async function firstPrompt(browser, server) {
   }
   await page.close();
   figure('first prompt, warm', times);
+}
+
+// --- on a phone's network -------------------------------------------------
+// Lighthouse's mobile throttling in Chromium: the CPU 4 times slower, a
+// round trip of 150 ms, 1.6 Mbit/s down and 750 kbit/s up; the site served
+// gzipped, with the caching headers of a common static host. The first visit to a program with nothing cached (a new
+// browser context each run), and a further program page after it (what
+// every page shares cached, the program's own part not).
+async function throttled(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8,
+  });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const moved = { bytes: 0 };
+  cdp.on('Network.loadingFinished', (event) => { moved.bytes += event.encodedDataLength; });
+  return moved;
+}
+
+async function toFirstPrompt(page, url, moved) {
+  moved.bytes = 0;
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.waiting === 'line' || document.body.dataset.waiting === 'key',
+    null, { timeout: 60000, polling: 10 });
+  return { ms: Date.now() - started, bytes: moved.bytes };
+}
+
+async function onAPhonesNetwork(browser) {
+  const server = await site.startServer({ gzip: true, cache: true });
+  const url = (name) => `http://127.0.0.1:${server.address().port}/${name}.html`;
+  const further = ['divsteps', 'logicdemo', 'spin8', 'oddpair', 'carddeck', 'maskshow', 'opguide'];
+  const first = [];
+  const next = [];
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const moved = await throttled(page);
+    first.push(await toFirstPrompt(page, url('showword'), moved));
+    next.push(await toFirstPrompt(page, url(further[i % further.length]), moved));
+    await context.close();
+  }
+  figure('throttled: the first visit to a program (showword), nothing cached, to its first prompt',
+    first.map((run) => run.ms));
+  console.log(`  moved: ${kb(median(first.map((run) => run.bytes)))}`);
+  figure('throttled: a further program page, to its first prompt', next.map((run) => run.ms));
+  console.log(`  moved: ${kb(median(next.map((run) => run.bytes)))}`);
+  server.close();
 }
 
 // From the paste to the program's answer.
@@ -110,6 +160,7 @@ async function keyEcho(browser, server) {
   sizes();
   const server = await site.startServer();
   const browser = await site.startBrowser();
+  await onAPhonesNetwork(browser);
   await firstPrompt(browser, server);
   for (const length of [2000, 20000, 80000]) {
     const digits = '7'.repeat(length - 1) + '\n';

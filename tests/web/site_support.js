@@ -6,6 +6,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
@@ -22,7 +23,12 @@ const types = {
   '.png': 'image/png',
 };
 
-function startServer() {
+// A static server on the site; with `gzip`, text and WebAssembly gzipped
+// as a web server sends them to a browser that asks for it; with `cache`,
+// the headers of a common static host (GitHub Pages' ten minutes), so that
+// a browser keeps what it loaded.
+function startServer(options = {}) {
+  const zipped = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://site').pathname);
     const file = path.join(siteDir, path.normalize(name === '/' ? '/index.html' : name));
@@ -31,7 +37,21 @@ function startServer() {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    if (options.cache) {
+      const status = fs.statSync(file);
+      headers['Cache-Control'] = 'max-age=600';
+      headers['Last-Modified'] = status.mtime.toUTCString();
+      headers.ETag = `"${status.size}-${status.mtimeMs}"`;
+    }
+    if (options.gzip && /gzip/.test(request.headers['accept-encoding'] || '')) {
+      if (!zipped.has(file)) zipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+      headers['Content-Encoding'] = 'gzip';
+      response.writeHead(200, headers);
+      response.end(zipped.get(file));
+      return;
+    }
+    response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -131,4 +151,4 @@ function useSite() {
   return session;
 }
 
-module.exports = { siteDir, startServer, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven };
+module.exports = { siteDir, startServer, startBrowser, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven };

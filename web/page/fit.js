@@ -57,17 +57,20 @@
       return { width: width, height: Math.max(height, 100) };
     }
 
+    // A cell's size at 1 px of font, from the screen as it is: every change
+    // of the font makes xterm.js measure it again, which is slow on a
+    // phone, so the font is set once.
     function fit() {
-      terminal.options.fontSize = 10;
-      if (terminal.cols !== kColumns || terminal.rows !== kRows) terminal.resize(kColumns, kRows);
       var measured = screenSize();
       if (measured.width === 0) return;
-      var cell = { width: measured.width / kColumns / 10, height: measured.height / kRows / 10 };
-      var wanted = choose(room(), cell, larger);
-      terminal.options.fontSize = wanted.fontSize;
+      var font = terminal.options.fontSize;
+      var cell = { width: measured.width / terminal.cols / font, height: measured.height / terminal.rows / font };
+      var space = room();
+      var wanted = choose(space, cell, larger);
+      if (wanted.fontSize !== font) terminal.options.fontSize = wanted.fontSize;
       if (wanted.columns !== terminal.cols) terminal.resize(wanted.columns, kRows);
       // Rounding may leave the screen a little wide: shrink until it fits.
-      for (var tries = 0; tries < 20 && screenSize().width > room().width && wanted.fontSize > 4; tries++) {
+      for (var tries = 0; tries < 20 && screenSize().width > space.width && wanted.fontSize > 4; tries++) {
         wanted.fontSize = Math.floor((wanted.fontSize - 0.2) * 10) / 10;
         terminal.options.fontSize = wanted.fontSize;
       }
