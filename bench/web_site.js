@@ -87,6 +87,14 @@ async function throttled(page) {
   return moved;
 }
 
+// Until the page has fetched every program ahead (warm_cache.js).
+async function warmedUp(page) {
+  await page.waitForFunction(() => {
+    const programs = performance.getEntriesByType('resource').filter((entry) => /\/programs\/.*\.js$/.test(entry.name));
+    return programs.length >= 20 && programs.every((entry) => entry.responseEnd > 0);
+  }, null, { timeout: 120000, polling: 100 });
+}
+
 async function toFirstPrompt(page, url, moved) {
   moved.bytes = 0;
   const started = Date.now();
@@ -102,19 +110,26 @@ async function onAPhonesNetwork(browser) {
   const further = ['divsteps', 'logicdemo', 'spin8', 'oddpair', 'carddeck', 'maskshow', 'opguide'];
   const first = [];
   const next = [];
+  const afterAWhile = [];
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const page = await context.newPage();
     const moved = await throttled(page);
     first.push(await toFirstPrompt(page, url('showword'), moved));
     next.push(await toFirstPrompt(page, url(further[i % further.length]), moved));
+    // A student reads and types a while: the page warms the cache.
+    await warmedUp(page);
+    afterAWhile.push(await toFirstPrompt(page, url(further[(i + 1) % further.length]), moved));
     await context.close();
   }
   figure('throttled: the first visit to a program (showword), nothing cached, to its first prompt',
     first.map((run) => run.ms));
   console.log(`  moved: ${kb(median(first.map((run) => run.bytes)))}`);
-  figure('throttled: a further program page, to its first prompt', next.map((run) => run.ms));
+  figure('throttled: a further program page, straight from another, to its first prompt', next.map((run) => run.ms));
   console.log(`  moved: ${kb(median(next.map((run) => run.bytes)))}`);
+  figure('throttled: a further program page, after a while on the one before', afterAWhile.map((run) => run.ms));
+  console.log(`  moved: ${kb(median(afterAWhile.map((run) => run.bytes)))}`);
+
   server.close();
 }
 
