@@ -148,10 +148,24 @@ async function paste(browser, server, program, text, answered) {
   return times;
 }
 
-// From a key pressed to its echo on the screen.
-async function keyEcho(browser, server) {
-  const page = await site.openProgram(browser, server, 'showword');
+// From a key pressed to its echo on the screen; with `pasted`, after a real
+// paste of that text from the clipboard (Ctrl+V) into oddpair.
+async function keyEcho(browser, server, pasted) {
+  const context = await browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: `http://127.0.0.1:${server.address().port}` });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/${pasted ? 'oddpair' : 'showword'}.html`);
   await site.waitForWait(page, 'line');
+  if (pasted) {
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await page.keyboard.press('Control+V');
+    // Until its last line is echoed on the screen.
+    const last = pasted.trimEnd().split('\n').pop();
+    await page.waitForFunction((wanted) => {
+      const buffer = window.bitlab.terminal.buffer.active;
+      return buffer.getLine(buffer.baseY + buffer.cursorY - 1).translateToString(true) === wanted;
+    }, last, { timeout: 120000, polling: 50 });
+  }
   const times = await page.evaluate(async (count) => {
     const terminal = window.bitlab.terminal;
     const seen = [];
@@ -167,8 +181,9 @@ async function keyEcho(browser, server) {
     }
     return seen;
   }, 20);
-  await page.close();
-  figure('a typed key to its echo on the screen (to the next frame)', times);
+  await context.close();
+  figure(`a typed key to its echo on the screen (to the next frame)${pasted ? ', after a paste of ' + kb(pasted.length) : ''}`,
+    times);
 }
 
 (async () => {
@@ -190,6 +205,8 @@ async function keyEcho(browser, server) {
   figure(`oddpair, a pasted list of ${values.length} values (${kb(list.length)}) to its answer`,
     await paste(browser, server, 'oddpair', list, () => document.body.dataset.waiting === 'key'));
   await keyEcho(browser, server);
+  // All but the last value: oddpair still reads, and the keys typed go to it.
+  await keyEcho(browser, server, list.slice(0, list.lastIndexOf('777')));
   await browser.close();
   server.close();
 })();
