@@ -58,6 +58,35 @@ std::string_view trimBlanks(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+// =========================================================================
+// Delays pace the screen for someone watching it: taken where standard
+// output is shown on the console, skipped where it goes to a file or a
+// pipe; BITLAB_DELAYS=on keeps them everywhere (a run piped into tee and
+// watched), off drops them everywhere. The bytes written are the same.
+// =========================================================================
+
+bool delaysKept()
+{
+    static const bool kept = [] {
+        const char* chosen = std::getenv("BITLAB_DELAYS");
+        if (chosen != nullptr && std::strcmp(chosen, "on") == 0) {
+            return true;
+        }
+        if (chosen != nullptr && std::strcmp(chosen, "off") == 0) {
+            return false;
+        }
+        return backend::outputShown();
+    }();
+    return kept;
+}
+
+void delay(unsigned long milliseconds)
+{
+    if (delaysKept()) {
+        backend::sleepMilliseconds(milliseconds);
+    }
+}
+
 std::optional<int> hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -142,19 +171,6 @@ void outputFailed(int error)
 }
 
 // =========================================================================
-// Delays: taken only where someone may watch them.
-// =========================================================================
-
-bool delaysKept(bool outputShown)
-{
-    static const char* const chosen = [] {
-        const char* value = std::getenv("BITLAB_DELAYS");
-        return value != nullptr && (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0) ? value : nullptr;
-    }();
-    return chosen == nullptr ? outputShown : std::strcmp(chosen, "on") == 0;
-}
-
-// =========================================================================
 // The operations.
 // =========================================================================
 
@@ -217,13 +233,13 @@ BOOL SetConsoleTextAttribute(HANDLE output, WORD attribute)
 void Sleep(DWORD milliseconds)
 {
     flushOutput();
-    backend::sleepMilliseconds(milliseconds);
+    delay(milliseconds);
 }
 
 void _sleep(unsigned long milliseconds)
 {
     flushOutput();
-    backend::sleepMilliseconds(milliseconds);
+    delay(milliseconds);
 }
 
 int _getch()

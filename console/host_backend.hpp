@@ -31,14 +31,6 @@ namespace console {
 // given back. `error` is the errno value that says why.
 [[noreturn]] void outputFailed(int error);
 
-// Whether a delay of the program is taken. The delays pace the screen for
-// someone watching it: they are kept where standard output is shown on the
-// console itself (`outputShown`) and skipped where it goes to a file or a
-// pipe; BITLAB_DELAYS=on keeps them everywhere (a run piped into tee and
-// watched), BITLAB_DELAYS=off skips them everywhere. The bytes written are
-// the same either way.
-bool delaysKept(bool outputShown);
-
 }  // namespace console
 
 namespace console::backend {
@@ -57,6 +49,9 @@ void giveBack();
 void flushOutput();
 // 866 or 1251.
 void setCodePage(unsigned codePage);
+// Whether standard output is shown on the console itself, where someone
+// watches it (not a file or a pipe): the front takes delays only there.
+bool outputShown();
 
 // --- what outputFailed asks of the backend ------------------------------------------
 // Ends the program by SIGPIPE when `error` says a pipe has no reader and

@@ -178,7 +178,7 @@ bool writeToTerminal(std::string_view bytes)
 
 // --- the keyboard's modes ------------------------------------------------------
 
-// A mode is entered and left with every signal blocked: a handler that
+// A mode is entered and left with signals held (SignalsHeld): a handler that
 // gives the terminal back (Ctrl+C, Ctrl+Z) sees either the terminal's own
 // modes with no descriptor, or the key mode with its descriptor, never one
 // without the other. (Clearing the descriptor before the modes were put

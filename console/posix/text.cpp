@@ -225,6 +225,11 @@ void setCodePage(unsigned codePage)
     posix::showCodePage(codePage);
 }
 
+bool outputShown()
+{
+    return posix::outputIsTerminal();
+}
+
 void endOnClosedPipe(int error)
 {
     if (error == EPIPE) {

@@ -10,8 +10,7 @@
 // UTF-8; what the bytes of a press mean is key_codes.cpp's.
 //
 // During a delay the terminal only stops echoing: lines keep their editing,
-// and whatever is typed waits for the next read or key wait. With standard
-// output redirected the delays are skipped (delaysKept, in the front).
+// and whatever is typed waits for the next read or key wait.
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -127,9 +126,6 @@ int readKey()
 
 void sleepMilliseconds(unsigned long milliseconds)
 {
-    if (!delaysKept(posix::outputIsTerminal())) {
-        return;
-    }
     const int fd = posix::keyboard();
     const bool quiet = fd >= 0 && posix::inForeground(fd) && posix::enterKeyMode(fd, posix::kQuietMode);
     struct timespec remaining;

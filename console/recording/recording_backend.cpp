@@ -132,6 +132,13 @@ void flushOutput()
     std::fflush(stderr);
 }
 
+// The recorder notes every delay the program asks for, as a watcher of
+// the screen would meet it, wherever its output goes.
+bool outputShown()
+{
+    return true;
+}
+
 void endOnClosedPipe(int) {}
 
 void writeToStandardError(std::string_view line)

@@ -68,6 +68,13 @@ void setCodePage(unsigned codePage)
     web::showCodePage(codePage);
 }
 
+// The page shows all the program writes (in node, where the tables run,
+// there is no clock to take a delay anyway).
+bool outputShown()
+{
+    return true;
+}
+
 void endOnClosedPipe(int) {}
 
 void writeToStandardError(std::string_view line)

@@ -21,12 +21,9 @@ int readKey()
     return keys::consoleCode(bytes, static_cast<std::size_t>(count));
 }
 
-// The page shows all the program writes: its delays are always kept.
 void sleepMilliseconds(unsigned long milliseconds)
 {
-    if (delaysKept(true)) {
-        bitlab_web_sleep(static_cast<unsigned>(milliseconds));
-    }
+    bitlab_web_sleep(static_cast<unsigned>(milliseconds));
 }
 
 }  // namespace console::backend

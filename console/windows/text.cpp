@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
@@ -217,6 +216,11 @@ void setCodePage(unsigned codePage)
     if (windows::isConsole(::GetStdHandle(STD_INPUT_HANDLE))) {
         ::SetConsoleCP(codePage);
     }
+}
+
+bool outputShown()
+{
+    return windows::screen() != nullptr;
 }
 
 // Windows has no SIGPIPE: a closed pipe ends the program as any failed

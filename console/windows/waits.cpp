@@ -2,8 +2,7 @@
 // (CONIN$), never from standard input: type-ahead left in a redirected
 // standard input does not answer a key wait. Without a console a wait
 // returns -1 at once. The console shows nothing typed unless a line is
-// being read, so a delay needs nothing of its own; with standard output
-// redirected it is skipped (delaysKept, in the front).
+// being read, so a delay needs nothing of its own.
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
 #include "code_page.hpp"
@@ -50,9 +49,7 @@ int readKey()
 
 void sleepMilliseconds(unsigned long milliseconds)
 {
-    if (delaysKept(windows::screen() != nullptr)) {
-        ::Sleep(static_cast<DWORD>(milliseconds));
-    }
+    ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
 }  // namespace console::backend

@@ -225,6 +225,7 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
     ::dup2(d.err, 2);
     ::dup2(d.log, 3);
     ::setenv("BITLAB_EVENTS_FD", "3", 1);
+    ::unsetenv("BITLAB_DELAYS");  // the test's own choice, below, or none
     for (const std::string& setting : options.environment) {
         ::putenv(const_cast<char*>(setting.c_str()));
     }

@@ -86,10 +86,6 @@
         lines.pause();
         flush();
       },
-      clear: function () {
-        pending = [];
-        element.textContent = '';
-      },
     };
   }
 

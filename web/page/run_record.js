@@ -74,5 +74,5 @@
     };
   }
 
-  return { createRunRecord: createRunRecord, kCleared: kCleared };
+  return { createRunRecord: createRunRecord };
 });
