@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """oddpair against the shell pipeline that finds the same two values.
 
-Generates 10,000,000 random 62-bit values (shuffled pairs and two values that
-occur an odd number of times), then times on that same file, over several
-rounds (the median and the spread):
+Generates 10,000,000 random values (shuffled pairs and two values that occur
+an odd number of times), once of 62 bits and once of all 64 bits with both
+signs, then times on each file, over several rounds (the median and the
+spread):
   - oddpair from the redirected file, against wc -l on it (the floor:
     reading the input at all)
   - oddpair through a pipe (cat file | oddpair), against cat file | wc -l
@@ -25,16 +26,19 @@ import tempfile
 import time
 
 
-def write_input(path, count):
+def write_input(path, count, mixed_signs=False):
     """count values: shuffled pairs, one value three times and one once, so
-    that exactly two values occur an odd number of times."""
+    that exactly two values occur an odd number of times. With mixed_signs,
+    every value is a signed 64-bit one (about half of them negative, up to
+    20 characters each) and the value that occurs three times is negative."""
     rng = random.Random(20261220)
     pairs = count // 2 - 2
     values = []
     for _ in range(pairs):
-        v = rng.getrandbits(62)
+        v = rng.getrandbits(64) - (1 << 63) if mixed_signs else rng.getrandbits(62)
         values += [v, v]
-    values += [424242, 424242, 424242, 987654321]
+    odd = -424242 if mixed_signs else 424242
+    values += [odd, odd, odd, 987654321]
     rng.shuffle(values)
     with open(path, "w") as out:
         out.write(f"{len(values)}\n")
@@ -43,15 +47,26 @@ def write_input(path, count):
     return len(values)
 
 
-def timed(argv, stdin_path, shell=False):
-    """Seconds taken and what the command printed. A new session: no
-    terminal, so the final pause returns at once."""
+def timed(*commands, stdin_path):
+    """Seconds taken by the commands joined by pipes, each an argument list
+    (no shell), and what the last printed. A new session: no terminal, so
+    the final pause returns at once."""
     with open(stdin_path, "rb") as stdin:
         start = time.perf_counter()
-        proc = subprocess.run(argv, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              shell=shell, start_new_session=True)
+        procs = []
+        source = stdin
+        for argv in commands:
+            proc = subprocess.Popen(argv, stdin=source, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                    start_new_session=True)
+            if source is not stdin:
+                source.close()  # the next command holds it now
+            procs.append(proc)
+            source = proc.stdout
+        output = procs[-1].stdout.read()
+        for proc in procs:
+            proc.wait()
         seconds = time.perf_counter() - start
-    return seconds, proc.stdout
+    return seconds, output
 
 
 def peak_kib(peak_memory, argv, stdin_path):
@@ -84,52 +99,56 @@ def main():
         if not os.access(tool, os.X_OK):
             sys.exit(f"{tool} not found: cmake --preset release && cmake --build --preset release")
     with tempfile.TemporaryDirectory() as folder:
-        small = os.path.join(folder, "small.txt")
-        large = os.path.join(folder, "large.txt")
-        write_input(small, 100_000)
-        count = write_input(large, 10_000_000)
-        size_mb = os.path.getsize(large) / 1e6
+        for mixed_signs, what in ((False, "random 62-bit values"), (True, "random signed 64-bit values, both signs")):
+            small = os.path.join(folder, "small.txt")
+            large = os.path.join(folder, "large.txt")
+            write_input(small, 100_000, mixed_signs)
+            count = write_input(large, 10_000_000, mixed_signs)
+            measure(program, runs, peak_memory, reader_paths, small, large, f"{count:,} {what}")
 
-        # Round by round, so that a slow moment of the machine weighs on
-        # every command of that round alike; the ratios are taken within a
-        # round.
-        times = {"wc": [], "odd": [], "cat wc": [], "cat odd": []}
-        answers = set()
-        for _ in range(runs):
-            times["wc"].append(timed(["wc", "-l"], large)[0])
-            seconds, output = timed([program], large)
-            times["odd"].append(seconds)
-            answers.add(output)
-            times["cat wc"].append(timed("cat | wc -l", large, shell=True)[0])
-            seconds, output = timed(f"cat | '{program}'", large, shell=True)
-            times["cat odd"].append(seconds)
-            answers.add(output)
-        if len(answers) != 1:
-            sys.exit("oddpair answered differently from run to run, or through the pipe")
-        answer = answers.pop().decode(errors="replace").split("Press")[0]
-        file_ratios = [o / w for o, w in zip(times["odd"], times["wc"])]
-        pipe_ratios = [o / w for o, w in zip(times["cat odd"], times["cat wc"])]
-        pipe_seconds, pipe_output = timed("sort -n | uniq -c | awk '$1 % 2'", large, shell=True)
 
-        print(f"input: {count:,} random 62-bit values, {size_mb:.1f} MB (page cache); "
-              f"medians of {runs} rounds, lowest to highest in brackets -> {answer}")
-        print(f"  from the file:  oddpair {figure(times['odd'])}   wc -l {figure(times['wc'])}")
-        print(f"                  ratio {figure(file_ratios, 'x')}, at most {max(file_ratios):.2f} x "
-              f"(target: at most 4 on every run, stretch 3)")
-        print(f"  through a pipe: oddpair {figure(times['cat odd'])}   cat | wc -l {figure(times['cat wc'])}")
-        print(f"                  ratio {figure(pipe_ratios, 'x')} (target: at most 1.2)")
-        print(f"  sort | uniq -c | awk '$1 % 2': {pipe_seconds:7.3f} s   "
-              f"{pipe_seconds / spread(times['odd'])[0]:6.1f} x oddpair's time   "
-              f"-> {' '.join(pipe_output.decode().split())}")
-        paths = subprocess.run([reader_paths, large, str(runs)], stdout=subprocess.PIPE, check=True)
-        print("  the reader alone, by path, from the file:")
-        print("".join("    " + line + "\n" for line in paths.stdout.decode().splitlines()), end="")
-        small_peak = peak_kib(peak_memory, [program], small)
-        large_peak = peak_kib(peak_memory, [program], large)
-        print(f"  oddpair peak memory:    {small_peak / 1024:8.2f} MiB for 100,000 values, "
-              f"{large_peak / 1024:.2f} MiB for {count:,} (difference {abs(large_peak - small_peak) / 1024:.2f} MiB, "
-              f"target: flat, below 4)")
+def measure(program, runs, peak_memory, reader_paths, small, large, what):
+    """Prints the figures for one input: the file, the pipe, the shell
+    pipeline, the reader's paths and the peak memory."""
+    size_mb = os.path.getsize(large) / 1e6
+    # Round by round, so that a slow moment of the machine weighs on every
+    # command of that round alike; the ratios are taken within a round.
+    times = {"wc": [], "odd": [], "cat wc": [], "cat odd": []}
+    answers = set()
+    for _ in range(runs):
+        times["wc"].append(timed(["wc", "-l"], stdin_path=large)[0])
+        seconds, output = timed([program], stdin_path=large)
+        times["odd"].append(seconds)
+        answers.add(output)
+        times["cat wc"].append(timed(["cat"], ["wc", "-l"], stdin_path=large)[0])
+        seconds, output = timed(["cat"], [program], stdin_path=large)
+        times["cat odd"].append(seconds)
+        answers.add(output)
+    if len(answers) != 1:
+        sys.exit("oddpair answered differently from run to run, or through the pipe")
+    answer = answers.pop().decode(errors="replace").split("Press")[0]
+    file_ratios = [o / w for o, w in zip(times["odd"], times["wc"])]
+    pipe_ratios = [o / w for o, w in zip(times["cat odd"], times["cat wc"])]
+    pipe_seconds, pipe_output = timed(["sort", "-n"], ["uniq", "-c"], ["awk", "$1 % 2"], stdin_path=large)
 
+    print(f"input: {what}, {size_mb:.1f} MB (page cache); "
+          f"medians of {runs} rounds, lowest to highest in brackets -> {answer}")
+    print(f"  from the file:  oddpair {figure(times['odd'])}   wc -l {figure(times['wc'])}")
+    print(f"                  ratio {figure(file_ratios, 'x')}, at most {max(file_ratios):.2f} x "
+          f"(target: at most 3 on every run)")
+    print(f"  through a pipe: oddpair {figure(times['cat odd'])}   cat | wc -l {figure(times['cat wc'])}")
+    print(f"                  ratio {figure(pipe_ratios, 'x')} (target: at most 1.2)")
+    print(f"  sort | uniq -c | awk '$1 % 2': {pipe_seconds:7.3f} s   "
+          f"{pipe_seconds / spread(times['odd'])[0]:6.1f} x oddpair's time   "
+          f"-> {' '.join(pipe_output.decode().split())}")
+    paths = subprocess.run([reader_paths, large, str(runs)], stdout=subprocess.PIPE, check=True)
+    print("  the reader alone, by path, from the file:")
+    print("".join("    " + line + "\n" for line in paths.stdout.decode().splitlines()), end="")
+    small_peak = peak_kib(peak_memory, [program], small)
+    large_peak = peak_kib(peak_memory, [program], large)
+    print(f"  oddpair peak memory:    {small_peak / 1024:8.2f} MiB for 100,000 values, "
+          f"{large_peak / 1024:.2f} MiB for 10,000,000 (difference {abs(large_peak - small_peak) / 1024:.2f} MiB, "
+          f"target: flat, below 4)")
 
 if __name__ == "__main__":
     main()

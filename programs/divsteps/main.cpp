@@ -62,18 +62,27 @@ int main()
         std::cout << kNumber.c_str() << num << kInHex.c_str() << std::hex << num;
         std::cout << kNumberAgain.c_str() << std::dec << num << kInBinary.c_str();
 
+        // The digits of 0 are the one digit 0; those of a negative number
+        // are the 32 of its two's complement, the pattern that its
+        // hexadecimal form shows. Each is found by the same division.
         place /= 2;
+        if (num == 0) {
+            place = 1;
+        }
+        if (num < 0) {
+            place = std::int64_t{1} << 31;
+        }
+        std::uint32_t rest = static_cast<std::uint32_t>(num);
         while (place > 0) {
-            std::cout << num / place;
+            std::cout << rest / static_cast<std::uint32_t>(place);
             console::_sleep(200);
-            num = static_cast<std::int32_t>(num % place);
+            rest = rest % static_cast<std::uint32_t>(place);
             place /= 2;
         }
 
         std::cout << kQuestion.c_str();
         if (!(std::cin >> ask)) {
-            std::cout << kInvalid.c_str();
-            break;
+            break;  // the end of input answers as N does
         }
     } while (ask == 'y' || ask == 'Y');
 

@@ -9,21 +9,22 @@ unsigned long long byteXor[8][256];
 
 using detail::byteXor;
 
-void addByBits(long long k[63], const long long mask[63], long long a)
+void addByBits(long long k[64], const unsigned long long mask[64], long long a)
 {
-    for (int j = 0; j < 63; ++j) {
-        if (mask[j] > a) {
+    const auto bits = static_cast<unsigned long long>(a);
+    for (int j = 0; j < 64; ++j) {
+        if (mask[j] > bits) {
             break;
         }
-        if ((mask[j] & a) != 0) {
+        if ((mask[j] & bits) != 0) {
             k[j] ^= a;
         }
     }
 }
 
-void gatherInto(long long k[63])
+void gatherInto(long long k[64])
 {
-    for (int j = 0; j < 63; ++j) {
+    for (int j = 0; j < 64; ++j) {
         const unsigned bit = 1u << (j % 8);
         unsigned long long sum = 0;
         for (unsigned b = 0; b < 256; ++b) {

@@ -1,8 +1,14 @@
-// oddpair: reads a count and that many 64-bit values, in which all but two
-// values occur an even number of times, and prints those two, smaller
-// first, found in one pass with XOR accumulators. Nothing is stored: each
-// value is handled as it is read (number_reader.hpp reads them, as fast as
-// the input comes), so memory use does not depend on the count.
+// oddpair: reads a count and that many signed 64-bit values, in which all
+// but two values occur an even number of times, and prints those two,
+// smaller first, found in one pass with XOR accumulators. Nothing is
+// stored: each value is handled as it is read (number_reader.hpp reads
+// them, as fast as the input comes), so memory use does not depend on the
+// count.
+//
+// The accumulators cover all 64 bits of each value's two's-complement
+// pattern, the sign bit included, so that negative values are found as
+// surely as positive ones: the two odd-occurring values differ in the
+// lowest set bit of the total m, and k at that bit is the one that has it.
 #include <cstdint>
 #include <iostream>
 
@@ -12,25 +18,12 @@
 
 std::int32_t n = 0;  // the design's long: 32 bits
 long long m = 0;
-long long k[63];
+long long k[64];
 
 namespace {
 
 constexpr unsigned long long kLargestCount = 2147483647ull;
 constexpr unsigned long long kLargestValue = 9223372036854775807ull;
-
-// The two values when m has no bit below 63: m is then exactly the sign
-// bit, so the odd-occurring values differ in it alone. The non-negative one
-// is in every k[j] of its bits (or it is 0), the other is it XOR m.
-long long nonNegativeOfSignBitPair()
-{
-    for (const long long value : k) {
-        if (value != 0) {
-            return value;
-        }
-    }
-    return 0;
-}
 
 // The end of a run whose input is not what it must be.
 int endWith(const char* why)
@@ -44,14 +37,13 @@ int endWith(const char* why)
 
 int main()
 {
-    long long mask[63];
-    long long a = 1;
+    unsigned long long mask[64];
+    long long a = 0;
     long long b = 0;
     std::int32_t i = 0;
 
-    for (i = 0; i < 63; ++i) {
-        mask[i] = a;
-        a = static_cast<long long>(static_cast<unsigned long long>(a) << 1);
+    for (i = 0; i < 64; ++i) {
+        mask[i] = 1ull << i;
     }
 
     long long count = 0;
@@ -73,17 +65,17 @@ int main()
     }
     accumulators::gatherInto(k);
 
-    for (i = 0; i < 63; ++i) {
-        if ((mask[i] & m) != 0) {
-            break;
-        }
-    }
     if (m == 0) {
         // All that is known: two different values never XOR to 0, but
         // pairs do, and so may three or more odd ones (1 2 3).
         return endWith("The XOR of all the values is 0, so no two different values can be named.");
     }
-    a = i < 63 ? k[i] : nonNegativeOfSignBitPair();
+    for (i = 0; i < 64; ++i) {
+        if ((mask[i] & static_cast<unsigned long long>(m)) != 0) {
+            break;
+        }
+    }
+    a = k[i];  // m != 0: its lowest set bit is among bits 0 to 63
     b = a ^ m;
     if (a > b) {
         a = m ^ a;  // now b

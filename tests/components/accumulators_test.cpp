@@ -10,17 +10,17 @@ namespace {
 
 TEST(Accumulators, ByBytesAsByBits)
 {
-    long long mask[63];
-    for (int j = 0; j < 63; ++j) {
-        mask[j] = static_cast<long long>(1ull << j);
+    unsigned long long mask[64];
+    for (int j = 0; j < 64; ++j) {
+        mask[j] = 1ull << j;
     }
     std::mt19937_64 random(5);
     for (int round = 0; round < 50; ++round) {
-        long long byBits[63] = {};
-        long long byBytes[63] = {};
+        long long byBits[64] = {};
+        long long byBytes[64] = {};
         accumulators::clear();
         for (int i = 0; i < 1000; ++i) {
-            // Every size of value, negatives and 0 among them.
+            // Every size of value, negatives, 0 and the sign bit alone among them.
             long long a = static_cast<long long>(random() >> (random() % 64));
             if (random() % 7 == 0) {
                 a = -a;
@@ -28,11 +28,14 @@ TEST(Accumulators, ByBytesAsByBits)
             if (random() % 50 == 0) {
                 a = 0;
             }
+            if (random() % 97 == 0) {
+                a = static_cast<long long>(1ull << 63);
+            }
             accumulators::addByBits(byBits, mask, a);
             accumulators::addByBytes(a);
         }
         accumulators::gatherInto(byBytes);
-        for (int j = 0; j < 63; ++j) {
+        for (int j = 0; j < 64; ++j) {
             ASSERT_EQ(byBytes[j], byBits[j]) << "k[" << j << "] in round " << round;
         }
     }

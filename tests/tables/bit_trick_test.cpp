@@ -160,8 +160,8 @@ std::string missingValue(int at, int of)
            kPause;
 }
 
-// 50,000 shuffled pairs and the two odd-occurring values 777 (three times)
-// and 123456789012 (once).
+// 50,000 shuffled pairs of both signs and the two odd-occurring values
+// -777 (three times) and 123456789012 (once).
 std::string shuffledInput()
 {
     std::mt19937_64 random(20261220);
@@ -171,7 +171,7 @@ std::string shuffledInput()
         values.push_back(value);
         values.push_back(value);
     }
-    values.insert(values.end(), {777, 777, 777, 123456789012});
+    values.insert(values.end(), {-777, -777, -777, 123456789012});
     std::shuffle(values.begin(), values.end(), random);
     std::string text = std::to_string(values.size()) + "\n";
     for (const long long value : values) {
@@ -184,8 +184,12 @@ const ProgramCase kOddpairCases[] = {
     {"worked example", "6\n1 1 2 3 3 5\n", pair("2 5")},
     {"three times counts as odd", "4\n4 4 4 9", pair("4 9")},
     {"one value and zero", "1 12", pair("0 12")},
-    {"negative value", "2 -1 2", pair("-3 0")},
-    {"two negative values", "2 -5 -7", pair("0 2")},
+    {"a negative and a positive value", "2 -1 2", pair("-1 2")},
+    {"two negative values", "2 -5 -7", pair("-7 -5")},
+    {"mixed signs, the negative one with the lowest bit", "2 123456789 -987654321", pair("-987654321 123456789")},
+    {"negative values paired among mixed signs", "8 -3 8 -3 -100 -1 -100 -1 -1", pair("-1 8")},
+    {"both negative, the lowest bit of their XOR is bit 62", "2 -1 -4611686018427387905",
+     pair("-4611686018427387905 -1")},
     {"white space of every kind", "6\r\n1\t1\v2\f3 3\n\n+5", pair("2 5")},
     {"the largest values", "2 9223372036854775807 4611686018427387904", pair("4611686018427387904 9223372036854775807")},
     {"the pair differs in the sign bit only", "2 5 -9223372036854775803", pair("-9223372036854775803 5")},
@@ -206,7 +210,7 @@ const ProgramCase kOddpairCases[] = {
     {"no count", "abc", kNoCount},
     {"count above 32 bits", "99999999999 1", kNoCount},
     {"empty input", "", kNoCount},
-    {"large shuffled case", "", pair("777 123456789012"), 0, shuffledInput},
+    {"large shuffled case", "", pair("-777 123456789012"), 0, shuffledInput},
 };
 
 PROGRAM_CASES(oddpair, kOddpairCases);

@@ -188,18 +188,21 @@ std::string conversion(const std::string& number, int stepCount, const std::stri
 
 const ProgramCase kDivstepsCases[] = {
     {"worked example 10", "10\nn\n", kDivStart + conversion("10", 4, "a", "1010") + kDivEnd},
-    {"zero", "0 N", kDivStart + conversion("0", 0, "0", "") + kDivEnd},
+    {"zero", "0 N", kDivStart + conversion("0", 0, "0", "0") + kDivEnd},
     {"one, then again with Y and y", "1 Y 1024 y 999999999 x",
      kDivStart + conversion("1", 1, "1", "1") + conversion("1024", 11, "400", "10000000000") +
          conversion("999999999", 30, "3b9ac9ff", "111011100110101100100111111111") + kDivEnd},
-    {"negative", "-1 n", kDivStart + conversion("-1", 0, "ffffffff", "") + kDivEnd},
+    {"negative: the 32 digits of the two's complement", "-1 y -6 y -2147483648 n",
+     kDivStart + conversion("-1", 0, "ffffffff", std::string(32, '1')) +
+         conversion("-6", 0, "fffffffa", "11111111111111111111111111111010") +
+         conversion("-2147483648", 0, "80000000", "1" + std::string(31, '0')) + kDivEnd},
     {"two to the 30th", "1073741824 n",
      kDivStart + conversion("1073741824", 31, "40000000", "1" + std::string(30, '0')) + kDivEnd},
     {"largest", "2147483647 n", kDivStart + conversion("2147483647", 31, "7fffffff", std::string(31, '1')) + kDivEnd},
     {"only the first character answers", "5 yes\n", kDivStart + conversion("5", 3, "5", "101") + kDivScreen + kDivInvalid + kDivEnd},
     {"above 32 bits", "2147483648 y", kDivStart + kDivScreen + kDivInvalid + kDivEnd},
     {"letters", "abc", kDivStart + kDivScreen + kDivInvalid + kDivEnd},
-    {"no answer", "3", kDivStart + conversion("3", 2, "3", "11") + kDivInvalid + kDivEnd},
+    {"the end of input at the question ends as N does", "3", kDivStart + conversion("3", 2, "3", "11") + kDivEnd},
     {"empty input", "", kDivStart + kDivScreen + kDivInvalid + kDivEnd},
 };
 
