@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -59,32 +60,62 @@ std::string_view trimBlanks(std::string_view text)
 }
 
 // =========================================================================
-// Delays pace the screen for someone watching it: taken where standard
-// output is shown on the console, skipped where it goes to a file or a
-// pipe; BITLAB_DELAYS=on keeps them everywhere (a run piped into tee and
-// watched), off drops them everywhere. The bytes written are the same.
+// Delays and key waits are for someone watching the screen: both are
+// taken where standard output is shown on the console, and skipped where
+// it goes to a file or a pipe, where a delay only slows the run and a key
+// wait would wait for a key whose prompt nobody sees (it returns at once
+// then, as it does without a keyboard). The bytes written are the same.
+// BITLAB_DELAYS=on treats the output as watched (a run piped into tee):
+// delays and key waits both kept; off drops the delays on the console too.
 // =========================================================================
 
-bool delaysKept()
+enum class DelayChoice { Default, On, Off };
+
+// BITLAB_DELAYS as the user set it: on/off, 1/0, yes/no or true/false, in
+// any case. Any other value is said once on standard error and the default
+// kept.
+DelayChoice delayChoice()
 {
-    static const bool kept = [] {
-        const char* chosen = std::getenv("BITLAB_DELAYS");
-        if (chosen != nullptr && std::strcmp(chosen, "on") == 0) {
-            return true;
+    static const DelayChoice choice = [] {
+        const char* value = std::getenv("BITLAB_DELAYS");
+        if (value == nullptr || *value == '\0') {
+            return DelayChoice::Default;
         }
-        if (chosen != nullptr && std::strcmp(chosen, "off") == 0) {
-            return false;
+        for (const char* on : {"on", "1", "yes", "true"}) {
+            if (equalsIgnoringCase(value, on)) {
+                return DelayChoice::On;
+            }
         }
-        return backend::outputShown();
+        for (const char* off : {"off", "0", "no", "false"}) {
+            if (equalsIgnoringCase(value, off)) {
+                return DelayChoice::Off;
+            }
+        }
+        backend::writeToStandardError(backend::programName() + ": BITLAB_DELAYS='" + value +
+                                      "' is neither on nor off; it is ignored\n");
+        return DelayChoice::Default;
     }();
-    return kept;
+    return choice;
+}
+
+bool outputWatched()
+{
+    static const bool watched = delayChoice() == DelayChoice::On || backend::outputShown();
+    return watched;
 }
 
 void delay(unsigned long milliseconds)
 {
-    if (delaysKept()) {
+    if (outputWatched() && delayChoice() != DelayChoice::Off) {
         backend::sleepMilliseconds(milliseconds);
     }
+}
+
+// One key press where someone sees the prompt; elsewhere -1 at once, as
+// without a keyboard.
+int keyPress()
+{
+    return outputWatched() ? backend::readKey() : -1;
 }
 
 std::optional<int> hexDigitValue(char c)
@@ -109,7 +140,7 @@ int runPause(std::string_view argument)
         return 1;
     }
     writeHostText("Press any key to continue . . . ");
-    backend::readKey();
+    keyPress();
     writeHostText("\n");
     return 0;
 }
@@ -245,7 +276,7 @@ void _sleep(unsigned long milliseconds)
 int _getch()
 {
     flushOutput();
-    return backend::readKey();
+    return keyPress();
 }
 
 // =========================================================================

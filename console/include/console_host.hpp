@@ -4,7 +4,9 @@
 // Every operation first flushes std::cout and C stdio, so that all the
 // program wrote before it is on the screen before it takes effect.
 // The keyboard is the terminal itself, never standard input; without a
-// terminal a key wait returns -1 at once. No operation ever starts a
+// terminal, or where standard output is not shown on it (a file, a pipe),
+// a key wait returns -1 at once, and delays are skipped
+// (BITLAB_DELAYS=on keeps both). No operation ever starts a
 // shell or another process: `system` understands its few commands itself.
 #pragma once
 

@@ -88,6 +88,12 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
             throw std::runtime_error("cannot prepare standard error");
         }
     }
+    if (options.captureStandardOutput) {
+        outputs_ = ::memfd_create("stdout", MFD_CLOEXEC);
+        if (outputs_ < 0) {
+            throw std::runtime_error("cannot prepare standard output");
+        }
+    }
     int reports[2] = {-1, -1};
     int commands[2] = {-1, -1};
     if (options.jobControl && (::pipe2(reports, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)) {
@@ -121,6 +127,9 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         }
         if (errors_ >= 0) {
             ::dup2(errors_, 2);
+        }
+        if (outputs_ >= 0) {
+            ::dup2(outputs_, 1);
         }
         if (options.term.empty()) {
             ::unsetenv("TERM");
@@ -180,7 +189,7 @@ PtySession::~PtySession()
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    for (const int fd : {master_, reports_, commands_, errors_}) {
+    for (const int fd : {master_, reports_, commands_, errors_, outputs_}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -195,18 +204,33 @@ void PtySession::hangUp()
     }
 }
 
-std::string PtySession::standardError() const
+namespace {
+
+// All that a file holds, from its start.
+std::string wholeFile(int fd)
 {
     std::string text;
     char buffer[4096];
     for (off_t at = 0;;) {
-        const ssize_t n = ::pread(errors_, buffer, sizeof buffer, at);
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
         if (n <= 0) {
             return text;
         }
         text.append(buffer, static_cast<std::size_t>(n));
         at += n;
     }
+}
+
+}  // namespace
+
+std::string PtySession::standardError() const
+{
+    return wholeFile(errors_);
+}
+
+std::string PtySession::standardOutput() const
+{
+    return wholeFile(outputs_);
 }
 
 void PtySession::type(const std::string& bytes)

@@ -23,6 +23,9 @@ struct PtyOptions {
     std::vector<std::string> arguments{};
     // Standard output into a pipe that nobody reads (its reading end closed).
     bool closedStandardOutput = false;
+    // Standard output into a file of its own (standardOutput()) instead of
+    // the terminal, as `PROGRAM > file` at a shell.
+    bool captureStandardOutput = false;
     // Started with SIGPIPE ignored, as some shells and tools start programs.
     bool ignoreBrokenPipe = false;
     // Started with SIGHUP ignored, as nohup starts programs.
@@ -65,8 +68,10 @@ public:
     // Closes the terminal's other end, as when its window is closed: from
     // then on the program's writes to it fail.
     void hangUp();
-    // What the program wrote to standard error, with captureStandardError.
+    // What the program wrote to standard error, with captureStandardError,
+    // and to standard output, with captureStandardOutput.
     std::string standardError() const;
+    std::string standardOutput() const;
     // The terminal's modes now.
     struct termios modes() const;
     // Collects output until the terminal's modes show a key wait (no line
@@ -90,6 +95,7 @@ private:
     int reports_ = -1;   // job control: 'S' from the parent when the job stops
     int commands_ = -1;  // job control: 'c' to the parent to continue it
     int errors_ = -1;    // captureStandardError: the file standard error goes to
+    int outputs_ = -1;   // captureStandardOutput: the file standard output goes to
     int pid_ = -1;
     std::string output_;
     bool exited_ = false;

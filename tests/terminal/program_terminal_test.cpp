@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -233,6 +234,27 @@ TEST(Delays, BitlabDelaysOnKeepsThemAndTheBytesAreTheSame)
     EXPECT_NE(unwatched.out.find("Press any key"), std::string::npos);
 }
 
+// Every spelling of on keeps the delays of redirected output; an unknown
+// value is said once and the default kept (no delay into a file).
+TEST(Delays, BitlabDelaysTakesTheUsualSpellingsOfOnAndOff)
+{
+    const std::string maskshow = realProgramPath("maskshow");
+    for (const std::string on : {"ON", "On", "1", "yes", "TRUE"}) {
+        const auto run = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=" + on}, .stopAtFirstDelay = true});
+        EXPECT_TRUE(run.delayed) << "BITLAB_DELAYS=" << on;
+        EXPECT_EQ(run.err, "") << "BITLAB_DELAYS=" << on;
+    }
+    for (const std::string off : {"OFF", "0", "No", "false"}) {
+        const auto run = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=" + off}, .stopAtFirstDelay = true});
+        EXPECT_FALSE(run.delayed) << "BITLAB_DELAYS=" << off;
+        EXPECT_EQ(run.err, "") << "BITLAB_DELAYS=" << off;
+    }
+    const auto unknown = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=sometimes"}, .stopAtFirstDelay = true});
+    EXPECT_FALSE(unknown.delayed);
+    EXPECT_EQ(unknown.exitStatus, 0);
+    EXPECT_EQ(unknown.err, "maskshow: BITLAB_DELAYS='sometimes' is neither on nor off; it is ignored\n");
+}
+
 // On a terminal a delay shows as the quiet mode (no echo); with
 // BITLAB_DELAYS=off the program never enters it.
 TEST(Delays, BitlabDelaysOffDropsThemOnATerminal)
@@ -312,3 +334,62 @@ TEST(Patterntable, TableBeyondTheAddressSpaceLimitIsRefused)
 }
 
 }  // namespace
+
+// --- key waits, where nobody sees the prompt --------------------------------------
+
+// A run as `PROGRAM < answers > file` at a terminal: the key waits return at
+// once (their prompts went into the file), so the program ends by itself and
+// the file holds what the same run writes without any terminal. The pad of
+// padcipher is drawn from a fixed second in both runs.
+std::vector<std::string> fixedSecond()
+{
+    return {"LD_PRELOAD=" + bitlab::test::fixedTimeLibrary(), "BITLAB_FIXED_TIME=1000000000",
+            "ASAN_OPTIONS=verify_asan_link_order=0"};
+}
+
+class UnseenKeyWaits : public testing::TestWithParam<ValidRun> {};
+
+TEST_P(UnseenKeyWaits, EndWithoutAKeyWhenTheOutputGoesToAFile)
+{
+    const ValidRun& run = GetParam();
+    const std::string program = realProgramPath(run.program);
+    PtySession session(program, {.standardInput = run.input, .environment = fixedSecond(), .captureStandardOutput = true});
+    ASSERT_TRUE(session.waitExit(10)) << run.program << " waits for a key whose prompt went into the file";
+    const auto alone = bitlab::test::runProgram(program, run.input, {.environment = fixedSecond()});
+    EXPECT_EQ(session.standardOutput(), alone.out);
+    EXPECT_EQ(session.status(), alone.exitStatus);
+    EXPECT_EQ(session.output(), "") << "nothing reaches the terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, UnseenKeyWaits, testing::ValuesIn(kValidRuns),
+                         [](const testing::TestParamInfo<ValidRun>& param) { return param.param.program; });
+
+// The answers typed at the terminal, the output in a file: the same.
+TEST(UnseenKeyWaits, EndWithoutAKeyWhenTheAnswersAreTypedAndTheOutputGoesToAFile)
+{
+    const std::vector<ValidRun> typed = {{"patterntable", "3\n"}, {"spin8", "5\n0\nn\n"}, {"reflectkey", "3\n"}};
+    for (const ValidRun& run : typed) {
+        const std::string program = realProgramPath(run.program);
+        PtySession session(program, {.captureStandardOutput = true});
+        std::string keys = run.input;
+        std::replace(keys.begin(), keys.end(), '\n', '\r');
+        session.type(keys);
+        ASSERT_TRUE(session.waitExit(10)) << run.program << " waits for a key after the answers";
+        const auto alone = bitlab::test::runProgram(program, run.input);
+        EXPECT_EQ(session.standardOutput(), alone.out) << run.program;
+        EXPECT_EQ(session.status(), alone.exitStatus) << run.program;
+    }
+}
+
+// BITLAB_DELAYS=on treats the output as watched (a run piped into tee):
+// the key wait is kept, and a typed key ends it.
+TEST(UnseenKeyWaits, BitlabDelaysOnKeepsThem)
+{
+    PtySession session(realProgramPath("showword"),
+                       {.standardInput = "5\n", .environment = {"BITLAB_DELAYS=on"}, .captureStandardOutput = true});
+    ASSERT_TRUE(session.waitForKeyMode()) << "the pause waits for a key";
+    session.type("x");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+    EXPECT_NE(session.standardOutput().find("Press any key to continue . . . \n"), std::string::npos);
+}
