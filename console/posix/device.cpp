@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -120,6 +121,16 @@ void publish(Prepared& prepared, const std::string& text)
     prepared.length = static_cast<sig_atomic_t>(text.size());
 }
 
+// The current line, for the prompt after a stop. Written only between
+// waits, read by the handler only during one, so never both at once.
+struct ShownLine {
+    char bytes[kMostPromptBytes]{};
+    std::size_t length = 0;
+    bool tooLong = false;
+};
+constinit ShownLine shownLine;
+constinit volatile sig_atomic_t waitingForUser = 0;
+
 void writePrepared(const Prepared& prepared)
 {
     // Nothing useful can be done if this fails: the terminal is going away.
@@ -228,6 +239,31 @@ bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view
     return true;
 }
 
+// --- the prompt, shown again after a stop ----------------------------------------
+
+void noteShownText(std::string_view shown)
+{
+    const auto lineEnd = shown.rfind('\n');
+    if (lineEnd != std::string_view::npos) {
+        shown.remove_prefix(lineEnd + 1);
+        shownLine.length = 0;
+        shownLine.tooLong = false;
+    }
+    if (shownLine.tooLong || shown.size() > sizeof shownLine.bytes - shownLine.length) {
+        shownLine.tooLong = true;
+        shownLine.length = 0;
+        return;
+    }
+    std::memcpy(shownLine.bytes + shownLine.length, shown.data(), shown.size());
+    shownLine.length += shown.size();
+}
+
+void setWaitingForUser(bool waiting)
+{
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the line noted before the wait begins
+    waitingForUser = waiting ? 1 : 0;
+}
+
 // --- giving back and taking again --------------------------------------------------
 
 void giveBackTerminal()
@@ -252,6 +288,11 @@ void takeTerminalAgain()
         applyActiveMode(fd);
     }
     writePrepared(redoBytes);
+    // As a shell does after fg: the prompt again, for the wait goes on. Not
+    // from the background, where it would land amid the shell's own.
+    if (waitingForUser != 0 && ::tcgetpgrp(STDOUT_FILENO) == ::getpgrp()) {
+        writeAll(STDOUT_FILENO, shownLine.bytes, shownLine.length);
+    }
 }
 
 // Signals held here too: a stop between the give-back and the mark would

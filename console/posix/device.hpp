@@ -70,11 +70,22 @@ bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view
 // The most bytes a change's redo may take.
 inline constexpr std::size_t kMostChangeBytes = 2048;
 
+// --- the prompt, shown again after a stop ----------------------------------------
+// The bytes written to the terminal since the last line end: the prompt a
+// wait shows. (text.cpp notes every write; a line of more than
+// kMostPromptBytes is not kept.)
+void noteShownText(std::string_view shown);
+inline constexpr std::size_t kMostPromptBytes = 1024;
+// While the program waits for the user (a key wait, a line typed at the
+// terminal), a stop and fg show its prompt again.
+void setWaitingForUser(bool waiting);
+
 // --- giving back and taking again (async-signal-safe) ------------------------------
 // The terminal's own modes and the undo bytes.
 void giveBackTerminal();
 // After a stop: the terminal's modes taken afresh, the key mode entered
-// again if a wait was on, the redo bytes written.
+// again if a wait was on, the redo bytes written, and the prompt written
+// again if the program waits for the user and has the terminal.
 void takeTerminalAgain();
 // The same as giveBackTerminal, once: later calls do nothing (the end of
 // the process, after which a signal must not write the undo bytes again).

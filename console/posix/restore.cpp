@@ -18,7 +18,8 @@
 //                 exit status tells what happened
 //   stop (Ctrl+Z) the same, then the process stops
 //   continue (fg) the terminal's modes taken afresh, the key mode entered
-//                 again if a wait was on, the redo bytes written
+//                 again if a wait was on, the redo bytes written, the
+//                 prompt written again if the program waits for the user
 //
 // sigaction, sigprocmask and raise are async-signal-safe, and so is all
 // that the handlers call in device.cpp.

@@ -82,6 +82,7 @@ ssize_t writeShown(void*, const char* bytes, size_t size)
         shown.append(each.bytes, each.size);
     }
     writeOrEnd(shown.data(), shown.size());
+    noteShownText(shown);
     return static_cast<ssize_t>(size);
 }
 
@@ -112,7 +113,9 @@ ssize_t readAsWindows1251(void*, char* out, size_t size)
         char raw[512];
         std::memcpy(raw, pendingInput, pendingLength);
         const size_t room = std::min(sizeof raw - pendingLength, size);
+        setWaitingForUser(true);
         const ssize_t got = readRetryingInterrupts(STDIN_FILENO, raw + pendingLength, room);
+        setWaitingForUser(false);
         if (got < 0) {
             return -1;
         }

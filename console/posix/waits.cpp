@@ -116,10 +116,18 @@ namespace backend {
 int readKey()
 {
     const int fd = posix::keyboard();
-    if (fd < 0 || !posix::enterKeyMode(fd, posix::kKeyMode)) {
+    if (fd < 0) {
+        return -1;
+    }
+    // Waiting from before the key mode shows, so that a stop seen after it
+    // always shows the prompt again.
+    posix::setWaitingForUser(true);
+    if (!posix::enterKeyMode(fd, posix::kKeyMode)) {
+        posix::setWaitingForUser(false);
         return -1;
     }
     const int key = posix::readOnePress(fd);
+    posix::setWaitingForUser(false);
     posix::leaveKeyMode();
     return key;
 }

@@ -4,8 +4,9 @@
 // pipe or a script it prints the list, as --help does). `bitlab NAME
 // [ARGS]` starts one of them, found beside this command or in the folder
 // the suite was installed to, replacing this process (on Windows,
-// starting it and waiting for it); never through a shell. `bitlab --site`
-// says where the web site is installed.
+// starting it with its arguments quoted whole and waiting for it); never
+// through a shell. `bitlab --site` says where the web site is: installed,
+// or built from the sources beside this command's build.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,16 +16,18 @@
 #include <string_view>
 #include <vector>
 
+#include <iostream>
+
 #include "bitlab_catalog.hpp"
 #include "conventions.hpp"
 #include "exit_status.hpp"
 
-#include <iostream>
-
 #if defined(_WIN32)
 #include <io.h>
-#include <process.h>
+#include <shellapi.h>
 #include <windows.h>
+
+#include "windows_command_line.hpp"
 #else
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,6 +47,8 @@ constexpr std::string_view kSuffix = "";
 constexpr char kSeparator = '/';
 #endif
 
+constexpr std::string_view kOptions[] = {"--help", "--version", "--site"};
+
 std::string helpText()
 {
     return "Usage: bitlab [OPTION]... [PROGRAM [ARGS]...]\n" +
@@ -52,9 +57,10 @@ std::string helpText()
                            "answers --help and --version; Ctrl+C stops it.") +
            "\n" +
            bitlab::wrapped("Without a PROGRAM, on a terminal, bitlab shows the programs as a numbered menu, starts "
-                           "the one chosen by its number or name, and comes back to the menu when it ends; q, an "
-                           "empty line or Ctrl+D leaves. Elsewhere (a pipe, a script) it prints this help. After "
-                           "--, the next argument is the program and the rest are its own.") +
+                           "the one chosen by its number or name, and asks again when it ends (? shows the menu "
+                           "again); q, an empty line or Ctrl+D leaves. Elsewhere (a pipe, a script) it prints this "
+                           "help. After --, the next argument is the program and the rest are its own. A long "
+                           "option may be shortened while it stays unique (--vers).") +
            "\n"
            "  -h, --help     display this help and exit\n"
            "      --version  output version information and exit\n"
@@ -67,59 +73,113 @@ std::string helpText()
            "Full documentation: man bitlab\n";
 }
 
+#if defined(_WIN32)
+// Paths and arguments are UTF-8 here and UTF-16 at the system's calls, so
+// that a folder's name in any script reaches the system whole.
+std::wstring wide(const std::string& text)
+{
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+std::string utf8(const wchar_t* text)
+{
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    out.resize(out.size() - 1);  // the terminating NUL
+    return out;
+}
+
+// The arguments as the user typed them, in UTF-8 (main's are in the ANSI
+// code page, which may lack their characters).
+std::vector<std::string> ownArguments()
+{
+    int count = 0;
+    wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count && words != nullptr; ++i) {
+        arguments.push_back(utf8(words[i]));
+    }
+    ::LocalFree(words);
+    return arguments;
+}
+
 bool isFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool isProgram(const std::string& path)
+{
+    return isFile(path);
 }
 
 // The folder of this command, from the system; "" when it does not say.
 std::string ownFolder()
 {
-#if defined(_WIN32)
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string self = length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
-#else
-    char path[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-    std::string self = length > 0 && static_cast<std::size_t>(length) < sizeof path ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-#endif
+    wchar_t path[32768];
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, sizeof path / sizeof path[0]);
+    const std::string self = length > 0 && length < sizeof path / sizeof path[0] ? utf8(path) : std::string();
     const auto slash = self.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : self.substr(0, slash);
+}
+#else
+bool isFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 bool isProgram(const std::string& path)
 {
-#if defined(_WIN32)
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-#else
-    return ::access(path.c_str(), X_OK) == 0;
-#endif
+    return isFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Where the web site is installed, when it is: beside this command's own
+// The folder of this command, from the system; "" when it does not say.
+std::string ownFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+#endif
+
+// A folder joined with a relative path, made plain ("a/bin/../share" is
+// "a/share"), in UTF-8 on every system.
+std::string joined(const std::string& folder, std::string_view relative)
+{
+    const std::filesystem::path base(std::u8string(folder.begin(), folder.end()));
+    const std::u8string text = (base / std::u8string(relative.begin(), relative.end())).lexically_normal().u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Where the web site is, when it is: installed beside this command's own
 // folder as the install lays it out (a package may be packed for another
-// prefix than the build's, and an installed tree may be moved), else in the
-// folder the build was configured to install to.
+// prefix than the build's, and an installed tree may be moved), in the
+// folder the build was configured to install to, or, for a bitlab built
+// from the sources (SOURCES/build-*/bin), the web build's site beside its
+// build (SOURCES/build-web/site).
 int printSite()
 {
     const std::string self = ownFolder();
-    const std::string besideSelf =
-        self.empty() ? std::string() : (std::filesystem::path(self) / bitlab::kSiteFromBinDir).lexically_normal().string();
+    const std::string besideSelf = self.empty() ? std::string() : joined(self, bitlab::kSiteFromBinDir);
     const std::string configured(bitlab::kInstalledSiteDir);
-    for (const std::string& folder : {besideSelf, configured}) {
+    const std::string webBuild = self.empty() ? std::string() : joined(self, "../../build-web/site");
+    for (const std::string& folder : {besideSelf, configured, webBuild}) {
         if (!folder.empty() && isFile(folder + kSeparator + "index.html")) {
             bitlab::answer("bitlab", folder + "\n", 0);
         }
     }
     const std::string looked = besideSelf.empty() || besideSelf == configured ? configured : besideSelf + " or " + configured;
-    std::fprintf(stderr, "bitlab: the web site is not installed in %s\n", looked.c_str());
+    std::fprintf(stderr,
+                 "bitlab: the web site is not installed in %s\n"
+                 "To build it from the sources (with Emscripten), in their folder:\n"
+                 "  cmake --preset web && cmake --build --preset web\n",
+                 looked.c_str());
     return 1;
 }
 
@@ -138,58 +198,49 @@ std::string locate(std::string_view name)
     return "";
 }
 
-// --- the menu ----------------------------------------------------------------
-
-bool onATerminal()
-{
-#if defined(_WIN32)
-    return _isatty(0) != 0 && _isatty(1) != 0;
-#else
-    return ::isatty(0) == 1 && ::isatty(1) == 1;
-#endif
-}
-
-// The programs numbered, each with what it shows: "  1  showword      ...".
-std::string numberedList()
-{
-    constexpr std::size_t kColumn = 20;
-    std::string list = "The programs of bitlab:\n\n";
-    int number = 0;
-    for (const bitlab::CatalogEntry& program : bitlab::kCatalog) {
-        std::string head = std::to_string(++number);
-        head = std::string(4 - head.size(), ' ') + head + "  " + std::string(program.name);
-        head += std::string(kColumn - head.size(), ' ');
-        list += head + bitlab::wrapped(program.summary, kColumn).substr(kColumn);
-    }
-    return list;
-}
-
-// The program a menu answer names, by its number or its name; nullptr for
-// none.
-const bitlab::CatalogEntry* chosen(const std::string& answer)
-{
-    if (!answer.empty() && answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
-        const auto number = static_cast<std::size_t>(std::stoi(answer));
-        constexpr std::size_t kCount = sizeof bitlab::kCatalog / sizeof bitlab::kCatalog[0];
-        return number >= 1 && number <= kCount ? &bitlab::kCatalog[number - 1] : nullptr;
-    }
-    return bitlab::findProgram(answer);
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+// --- starting a program -----------------------------------------------------------
 
 #if defined(_WIN32)
 // While a program of the menu runs, Ctrl+C is the program's, not the menu's.
 BOOL WINAPI leaveCtrlCToTheProgram(DWORD event)
 {
     return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+}
+
+// The system's words for its last error.
+std::string lastError()
+{
+    wchar_t* words = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     ::GetLastError(), 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::string text = words != nullptr ? utf8(words) : std::string("unknown error");
+    ::LocalFree(words);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Starts the program at `path` with `arguments` (its own name first), each
+// quoted so that it arrives whole, and waits for its end: its exit status,
+// or -1 with `error` set when it cannot start.
+int startAndWait(const std::string& path, const std::vector<std::string>& arguments, std::string& error)
+{
+    std::wstring commandLine = wide(bitlab::windowsCommandLine(arguments));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(wide(path).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        error = lastError();
+        return -1;
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return static_cast<int>(status);
 }
 #endif
 
@@ -201,11 +252,11 @@ std::string runAndWait(const std::string& name, const std::string& path)
     std::cout.flush();
 #if defined(_WIN32)
     ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, TRUE);
-    const char* arguments[] = {path.c_str(), nullptr};
-    const intptr_t status = _spawnv(_P_WAIT, path.c_str(), arguments);
+    std::string error;
+    const int status = startAndWait(path, {path}, error);
     ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, FALSE);
     if (status == -1) {
-        return "cannot start " + name + ": " + std::strerror(errno);
+        return "cannot start " + name + ": " + error;
     }
     return status == 0 ? "" : name + " ended with exit status " + std::to_string(status) + ".";
 #else
@@ -241,22 +292,162 @@ std::string runAndWait(const std::string& name, const std::string& path)
 #endif
 }
 
-// The menu: the list, a choice, the program, and the list again, until q,
-// an empty line or the end of input. What became of the last choice is
-// said right above the question, where it stays in view.
+// Starts the program with its arguments (its name first) in place of this
+// command; on Windows, as a child whose status becomes this command's, its
+// path first on its command line.
+int start(const std::string& path, const std::vector<std::string>& arguments)
+{
+    std::fflush(nullptr);
+#if defined(_WIN32)
+    std::vector<std::string> line = arguments;
+    line[0] = path;
+    std::string error;
+    const int status = startAndWait(path, line, error);
+    if (status != -1) {
+        return status;
+    }
+    std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), error.c_str());
+#else
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+#endif
+    return kExitCannotStart;
+}
+
+// --- the menu ----------------------------------------------------------------
+
+bool onATerminal()
+{
+#if defined(_WIN32)
+    return _isatty(0) != 0 && _isatty(1) != 0;
+#else
+    return ::isatty(0) == 1 && ::isatty(1) == 1;
+#endif
+}
+
+constexpr std::size_t kProgramCount = sizeof bitlab::kCatalog / sizeof bitlab::kCatalog[0];
+
+// The programs numbered, in as many columns as fit 79 (four on a terminal
+// of 80), down each column first, so that the list fits a screen of 24
+// lines with room to spare.
+std::string programGrid()
+{
+    constexpr std::size_t kColumns = 79;
+    constexpr std::size_t kGap = 2;
+    std::size_t longest = 0;
+    for (const bitlab::CatalogEntry& program : bitlab::kCatalog) {
+        longest = std::max(longest, program.name.size());
+    }
+    const std::size_t numberWidth = std::to_string(kProgramCount).size() + 1;  // "  1" to " 20"
+    const std::size_t cell = numberWidth + 1 + longest + kGap;
+    const std::size_t perRow = std::max<std::size_t>(1, (kColumns + kGap) / cell);
+    const std::size_t rows = (kProgramCount + perRow - 1) / perRow;
+    std::string grid;
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::string line;
+        for (std::size_t at = row; at < kProgramCount; at += rows) {
+            const std::string number = std::to_string(at + 1);
+            std::string item = std::string(numberWidth - number.size(), ' ') + number + " " + std::string(bitlab::kCatalog[at].name);
+            line += item + (at + rows < kProgramCount ? std::string(cell - item.size(), ' ') : std::string());
+        }
+        grid += line + "\n";
+    }
+    return grid;
+}
+
+std::string menuList()
+{
+    return "bitlab: the twenty programs (bitlab --help says what each one shows)\n\n" + programGrid() +
+           "\n"
+           "Type a program's number or name and Enter to start it; ? shows this list\n"
+           "again; q, an empty line or Ctrl+D leaves.\n";
+}
+
+constexpr std::string_view kQuestion = "Program number or name (? lists them, q leaves): ";
+
+// The program a menu answer names, by its number or its name; nullptr for
+// none.
+const bitlab::CatalogEntry* chosen(const std::string& answer)
+{
+    if (!answer.empty() && answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
+        const auto number = static_cast<std::size_t>(std::stoi(answer));
+        return number >= 1 && number <= kProgramCount ? &bitlab::kCatalog[number - 1] : nullptr;
+    }
+    return bitlab::findProgram(answer);
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+#if !defined(_WIN32)
+// While the menu waits for an answer, Ctrl+Z and fg show its question
+// again, as a shell shows its prompt; not while a program of it runs, nor
+// from the background.
+volatile sig_atomic_t atQuestion = 0;
+
+void askAgainAfterFg(int)
+{
+    const int savedErrno = errno;
+    if (atQuestion != 0 && ::tcgetpgrp(STDOUT_FILENO) == ::getpgrp()) {
+        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, kQuestion.data(), kQuestion.size());
+    }
+    errno = savedErrno;
+}
+
+void askAgainOnContinue()
+{
+    struct sigaction action {};
+    action.sa_handler = askAgainAfterFg;
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGCONT, &action, nullptr);
+}
+
+void setAtQuestion(bool waiting)
+{
+    atQuestion = waiting ? 1 : 0;
+}
+#else
+void askAgainOnContinue() {}
+void setAtQuestion(bool) {}
+#endif
+
+// The menu: the list, a choice, the program, and after it the question
+// again (the list on request), until q, an empty line or the end of input.
+// What became of the last choice is said right above the question.
 int runMenu()
 {
+    askAgainOnContinue();
+    std::cout << menuList() << "\n";
     std::string said;
     for (;;) {
-        std::cout << numberedList() << "\n" << said << "Program number or name (q leaves): " << std::flush;
+        std::cout << said << kQuestion << std::flush;
         std::string line;
-        if (!std::getline(std::cin, line)) {
+        setAtQuestion(true);
+        const bool answered = static_cast<bool>(std::getline(std::cin, line));
+        setAtQuestion(false);
+        if (!answered) {
             std::cout << std::endl;
             return 0;
         }
         const std::string answer = trimmed(line);
         if (answer.empty() || answer == "q" || answer == "Q") {
             return 0;
+        }
+        if (answer == "?") {
+            std::cout << "\n" << menuList() << "\n";
+            said.clear();
+            continue;
         }
         const bitlab::CatalogEntry* program = chosen(answer);
         if (program == nullptr) {
@@ -271,23 +462,6 @@ int runMenu()
     }
 }
 
-int start(const std::string& path, char** arguments)
-{
-    std::fflush(nullptr);
-#if defined(_WIN32)
-    const intptr_t status = _spawnv(_P_WAIT, path.c_str(), arguments);
-    if (status != -1) {
-        return static_cast<int>(status);
-    }
-#else
-    ::execv(path.c_str(), arguments);
-#endif
-    std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
-    return kExitCannotStart;
-}
-
-}  // namespace
-
 // No program named: the menu on a terminal, the list elsewhere.
 int withoutProgram()
 {
@@ -297,40 +471,50 @@ int withoutProgram()
     bitlab::answer("bitlab", helpText(), 0);
 }
 
-int main(int argc, char** argv)
+}  // namespace
+
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
-    int at = 1;  // the program's name, after bitlab's own option or "--"
-    if (argc > 1 && std::string_view(argv[1]) == "--") {
+#if defined(_WIN32)
+    const std::vector<std::string> arguments = ownArguments();
+#else
+    const std::vector<std::string> arguments(argv, argv + argc);
+#endif
+    std::size_t at = 1;  // the program's name, after bitlab's own option or "--"
+    if (arguments.size() > 1 && arguments[1] == "--") {
         at = 2;
-    } else if (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0') {
-        const std::string_view option = argv[1];
-        if (argc > 2) {
-            bitlab::refuse("bitlab", bitlab::whatIsWrongWith(argv[2]));
-        }
-        if (option == "--help" || option == "-h") {
+    } else if (arguments.size() > 1 && arguments[1].size() > 1 && arguments[1][0] == '-') {
+        // The first option decides, as GNU's tools take them: --help and
+        // --version answer whatever follows; --site takes nothing after it.
+        const std::string& given = arguments[1];
+        const std::string_view option = given == "-h" ? "--help" : bitlab::longOption(given, kOptions);
+        if (option == "--help") {
             bitlab::answer("bitlab", helpText(), 0);
         }
         if (option == "--version") {
             bitlab::answer("bitlab", "bitlab " + std::string(bitlab::kVersion) + "\n", 0);
         }
         if (option == "--site") {
+            if (arguments.size() > 2) {
+                bitlab::refuse("bitlab", bitlab::extraOperand(arguments[2]));
+            }
             return printSite();
         }
-        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(option));
+        bitlab::refuse("bitlab", bitlab::whatIsWrongWith(given, kOptions));
     }
-    if (at >= argc) {
+    if (at >= arguments.size()) {
         return withoutProgram();
     }
-    const std::string_view name = argv[at];
+    const std::string& name = arguments[at];
     if (bitlab::findProgram(name) == nullptr) {
-        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", argv[at]);
+        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", name.c_str());
         return kExitUsage;
     }
     const std::string path = locate(name);
     if (path.empty()) {
-        std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", argv[at],
+        std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", name.c_str(),
                      std::string(bitlab::kInstalledBinDir).c_str());
         return kExitCannotStart;
     }
-    return start(path, argv + at);
+    return start(path, std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(at), arguments.end()));
 }

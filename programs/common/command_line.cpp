@@ -26,6 +26,7 @@
 namespace {
 
 constexpr std::string_view kName = BITLAB_PROGRAM_NAME;
+constexpr std::string_view kOptions[] = {"--help", "--version"};
 
 std::string helpText(const bitlab::CatalogEntry& program)
 {
@@ -39,6 +40,7 @@ std::string helpText(const bitlab::CatalogEntry& program)
            "\n"
            "  -h, --help     display this help and exit\n"
            "      --version  output version information and exit\n"
+           "A long option may be shortened while it stays unique (--vers).\n"
            "\n" +
            bitlab::wrapped("Exit status: " + std::string(program.status) + ".") + "\n" +
            "Full documentation: man " + name + "\n"
@@ -46,17 +48,19 @@ std::string helpText(const bitlab::CatalogEntry& program)
 }
 
 // The arguments in order, as GNU's tools take them: the first --help or
-// --version answers, and the first argument of any other kind is refused.
-// After "--" every argument is an operand, and there are none to take.
+// --version (or a unique beginning of one, --vers) answers, whatever
+// follows, and the first argument of any other kind is refused. After "--"
+// every argument is an operand, and there are none to take.
 void takeArguments(int argc, char** argv)
 {
     const bitlab::CatalogEntry* program = bitlab::findProgram(kName);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if ((argument == "--help" || argument == "-h") && program != nullptr) {
+        const std::string_view option = argument == "-h" ? "--help" : bitlab::longOption(argument, kOptions);
+        if (option == "--help" && program != nullptr) {
             bitlab::answer(kName, helpText(*program), 0);
         }
-        if (argument == "--version") {
+        if (option == "--version") {
             bitlab::answer(kName, std::string(kName) + " (bitlab) " + std::string(bitlab::kVersion) + "\n", 0);
         }
         if (argument == "--") {
@@ -65,7 +69,7 @@ void takeArguments(int argc, char** argv)
             }
             return;
         }
-        bitlab::refuse(kName, bitlab::whatIsWrongWith(argument));
+        bitlab::refuse(kName, bitlab::whatIsWrongWith(argument, kOptions));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "exit_status.hpp"
 
@@ -47,8 +48,45 @@ void answer(std::string_view program, const std::string& text, int status)
     std::exit(status);
 }
 
-std::string whatIsWrongWith(std::string_view argument)
+namespace {
+
+// The options that begin with `argument` ("--" and at least one letter).
+std::vector<std::string_view> optionsBeginningWith(std::string_view argument, std::span<const std::string_view> options)
 {
+    std::vector<std::string_view> found;
+    if (argument.size() > 2 && argument.substr(0, 2) == "--") {
+        for (const std::string_view option : options) {
+            if (option.substr(0, argument.size()) == argument) {
+                found.push_back(option);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string_view longOption(std::string_view argument, std::span<const std::string_view> options)
+{
+    for (const std::string_view option : options) {
+        if (option == argument) {
+            return option;
+        }
+    }
+    const std::vector<std::string_view> found = optionsBeginningWith(argument, options);
+    return found.size() == 1 ? found.front() : std::string_view{};
+}
+
+std::string whatIsWrongWith(std::string_view argument, std::span<const std::string_view> options)
+{
+    const std::vector<std::string_view> found = optionsBeginningWith(argument, options);
+    if (found.size() > 1) {
+        std::string what = "option '" + std::string(argument) + "' is ambiguous; possibilities:";
+        for (const std::string_view option : found) {
+            what += " '" + std::string(option) + "'";
+        }
+        return what;
+    }
     if (argument.size() > 2 && argument.substr(0, 2) == "--") {
         return "unrecognized option '" + std::string(argument) + "'";
     }

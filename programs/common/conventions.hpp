@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,16 @@ std::string wrapped(std::string_view text, std::size_t indent = 0);
 // kExitOutputFailed and a line on standard error when it cannot be written.
 [[noreturn]] void answer(std::string_view program, const std::string& text, int status);
 
+// The long option of `options` that `argument` names, as getopt_long takes
+// them: the option itself, or a beginning of it that no other option
+// shares ("--vers" for "--version"); "" for none.
+std::string_view longOption(std::string_view argument, std::span<const std::string_view> options);
+
 // What is wrong with an argument the program does not take, as GNU's tools
-// say it: "unrecognized option '--x'", "invalid option -- 'x'" or "extra
-// operand 'x'".
-std::string whatIsWrongWith(std::string_view argument);
+// say it: "unrecognized option '--x'", "option '--x' is ambiguous;
+// possibilities: '--xa' '--xb'" (the beginning of more than one of
+// `options`), "invalid option -- 'x'" or "extra operand 'x'".
+std::string whatIsWrongWith(std::string_view argument, std::span<const std::string_view> options = {});
 // "extra operand 'x'": an operand, whatever it looks like (after "--").
 std::string extraOperand(std::string_view argument);
 

@@ -11,7 +11,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
+
+#include "run_program.hpp"
 
 namespace bitlab::test {
 namespace {
@@ -342,6 +345,23 @@ bool PtySession::waitForKeyMode(double timeoutSeconds)
 bool PtySession::waitForQuietMode(double timeoutSeconds)
 {
     return waitUntil([this] { return (modes().c_lflag & (ICANON | ECHO)) == ICANON; }, timeoutSeconds);
+}
+
+bool PtySession::waitForLineRead(double timeoutSeconds)
+{
+    return waitUntil([this] { return inReadOfStandardInput(programPid()); }, timeoutSeconds);
+}
+
+// The program itself: under job control, the one child of the shell-like
+// parent.
+int PtySession::programPid() const
+{
+    if (reports_ < 0) {
+        return pid_;
+    }
+    std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+    int child = -1;
+    return children >> child ? child : -1;
 }
 
 bool PtySession::waitStopped(double timeoutSeconds)

@@ -78,6 +78,10 @@ public:
     // editing) or a delay (no echo, line editing kept); false on timeout.
     bool waitForKeyMode(double timeoutSeconds = 10.0);
     bool waitForQuietMode(double timeoutSeconds = 10.0);
+    // Collects output until the program is blocked in a read of its
+    // standard input (a line typed at the terminal); false on timeout or
+    // where the system does not show it.
+    bool waitForLineRead(double timeoutSeconds = 10.0);
     // The process started (the shell-like parent under job control).
     int pid() const { return pid_; }
 
@@ -88,6 +92,7 @@ public:
 
 private:
     void readAvailable(int timeoutMilliseconds);
+    int programPid() const;
     template <typename Condition>
     bool waitUntil(Condition condition, double timeoutSeconds);
 

@@ -251,22 +251,6 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
 
 // --- feeding and waiting ----------------------------------------------------------
 
-// The number of the system call `child` is in now, from the start of
-// /proc/PID/syscall, and its text; -1 when the system does not show it.
-long systemCallOf(pid_t child, std::string& text)
-{
-    const int fd = ::open(("/proc/" + std::to_string(child) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
-    char buffer[128] = {};
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
-    text = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-    char* end = nullptr;
-    const long number = std::strtol(buffer, &end, 10);
-    return n > 0 && end != buffer ? number : -1;
-}
 
 // Whether `child` sleeps in the system now: a delay.
 bool sleeping(pid_t child)
@@ -295,8 +279,7 @@ ReadState waitingInRead(pid_t child, int unread)
     }
     int left = -1;
     const bool empty = ::ioctl(unread, FIONREAD, &left) == 0 && left == 0;
-    const std::string readingStandardInput = std::to_string(SYS_read) + " 0x0 ";
-    return empty && text.rfind(readingStandardInput, 0) == 0 ? ReadState::Waiting : ReadState::NotYet;
+    return empty && inReadOfStandardInput(child) ? ReadState::Waiting : ReadState::NotYet;
 }
 
 bool exited(pid_t child, int& status)
@@ -443,6 +426,30 @@ std::string programPath(const std::string& name)
     const std::string suffix = windowsBuild() != nullptr ? ".exe" : "";
     const std::string recorded = programTree() + "/recorded/" + name + suffix;
     return exists(recorded) ? recorded : realProgramPath(name);
+}
+
+// The number of the system call `process` is in now, from the start of
+// /proc/PID/syscall, and its text; -1 when the system does not show it.
+long systemCallOf(int process, std::string& text)
+{
+    const int fd = ::open(("/proc/" + std::to_string(process) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    char buffer[128] = {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    text = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    char* end = nullptr;
+    const long number = std::strtol(buffer, &end, 10);
+    return n > 0 && end != buffer ? number : -1;
+}
+
+bool inReadOfStandardInput(int process)
+{
+    std::string text;
+    systemCallOf(process, text);
+    return text.rfind(std::to_string(SYS_read) + " 0x0 ", 0) == 0;
 }
 
 std::string fixedTimeLibrary()

@@ -108,6 +108,12 @@ std::string realProgramPath(const std::string& name);
 // where the tree has none (Windows, the web).
 std::string fixedTimeLibrary();
 
+// The number of the system call a process is in now, and the text of
+// /proc/PID/syscall that says so; -1 when the system does not show it.
+long systemCallOf(int process, std::string& text);
+// Whether a process is blocked in a read of its standard input.
+bool inReadOfStandardInput(int process);
+
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options = {});
 
 // The marks of a host operation in a transcript: «event».

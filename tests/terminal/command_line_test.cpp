@@ -79,6 +79,18 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
     const auto shortHelp = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"-h"}});
     EXPECT_EQ(shortHelp.exitStatus, 0);
     EXPECT_EQ(shortHelp.out, help.out) << "-h is --help";
+
+    // A long option shortened while it stays unique, as getopt_long takes
+    // them; the first option answers whatever follows it.
+    for (const auto& [arguments, expected] :
+         {std::pair<std::vector<std::string>, std::string>{{"--vers"}, version.out},
+          {{"--v"}, version.out},
+          {{"--he"}, help.out},
+          {{"--help", "extra"}, help.out}}) {
+        const auto run = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = arguments});
+        EXPECT_EQ(run.exitStatus, 0) << arguments[0];
+        EXPECT_EQ(run.out, expected) << arguments[0];
+    }
 }
 
 // "--" ends the options: alone it changes nothing; what follows it is an
@@ -159,18 +171,23 @@ TEST(Bitlab, TakesTheProgramAfterDoubleDash)
     EXPECT_EQ(option.err, "bitlab: no such program: --version\nTry 'bitlab --help' for the list of programs.\n");
 }
 
-const std::string kMenuQuestion = "Program number or name (q leaves): ";
+const std::string kMenuQuestion = "Program number or name (? lists them, q leaves): ";
+const std::string kMenuHeading = "bitlab: the twenty programs (bitlab --help says what each one shows)";
 
 // On a terminal, bitlab alone is a menu: a program chosen by number or
-// name runs, and the menu comes back when it ends, saying how it ended
-// when that was not status 0.
+// name runs, and the menu asks again when it ends, in a line or two,
+// saying how it ended when that was not status 0; ? shows the list again.
 TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 {
     PtySession session(kBitlab);
     ASSERT_TRUE(session.waitFor(kMenuQuestion));
     const std::string& screen = session.output();
-    EXPECT_NE(screen.find("   1  showword      an unsigned integer and its 32 bits\r\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("  20  oddpair       "), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(kMenuHeading), 0u) << screen;
+    EXPECT_NE(screen.find("\r\n  1 showword        6 opguide        11 divsteps       16 shortpack\r\n"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("\r\n  5 groupfmt       10 reflectkey     15 wordpack       20 oddpair\r\n"), std::string::npos)
+        << screen;
+    EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 23) << "the menu and its question fit 24 lines";
 
     session.type("1\r");
     ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
@@ -180,12 +197,19 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
     std::size_t at = session.output().size();
     session.type("x");
     ASSERT_TRUE(session.waitFor("\r\n" + kMenuQuestion, 10, at)) << "back to the menu, nothing said of a status 0";
+    EXPECT_EQ(session.output().find(kMenuHeading, at), std::string::npos) << "the list only on request";
 
     at = session.output().size();
     session.type("trickmenu\r");
     ASSERT_TRUE(session.waitFor(" Choice: ", 10, at));
     session.type("8\r");
-    ASSERT_TRUE(session.waitFor("trickmenu ended with exit status 1.\r\n" + kMenuQuestion, 10, at));
+    ASSERT_TRUE(session.waitFor("\r\ntrickmenu ended with exit status 1.\r\n" + kMenuQuestion, 10, at));
+
+    at = session.output().size();
+    session.type("?\r");
+    ASSERT_TRUE(session.waitFor(kMenuHeading, 10, at)) << "? shows the list again";
+    ASSERT_TRUE(session.waitFor(" 20 oddpair\r\n", 10, at));
+    ASSERT_TRUE(session.waitFor(kMenuQuestion, 10, at));
 
     at = session.output().size();
     session.type("maskshow\r");
@@ -202,6 +226,24 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
     EXPECT_EQ(session.status(), 0);
 }
 
+// Ctrl+Z at the menu's question and fg: the question again, as a shell
+// shows its prompt.
+TEST(Bitlab, MenuAsksAgainAfterFg)
+{
+    PtySession session(kBitlab, {.jobControl = true});
+    ASSERT_TRUE(session.waitFor(kMenuQuestion));
+    ASSERT_TRUE(session.waitForLineRead()) << "bitlab waits for the answer (or /proc/PID/syscall cannot be read)";
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    const std::size_t stoppedAt = session.output().size();
+    session.continueJob();
+    ASSERT_TRUE(session.waitFor(kMenuQuestion, 10, stoppedAt));
+    EXPECT_EQ(session.output().find(kMenuHeading, stoppedAt), std::string::npos) << "nothing else is drawn again";
+    session.type("q\r");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+}
+
 TEST(Bitlab, MenuLeavesOnAnEmptyLineAndOnCtrlD)
 {
     for (const std::string keys : {"\r", "\x04"}) {
@@ -211,6 +253,26 @@ TEST(Bitlab, MenuLeavesOnAnEmptyLineAndOnCtrlD)
         ASSERT_TRUE(session.waitExit());
         EXPECT_EQ(session.status(), 0);
     }
+}
+
+// bitlab's options follow the programs' rule: a unique beginning names the
+// option, and --help and --version answer whatever follows them.
+TEST(Bitlab, TakesItsOptionsAsTheProgramsDo)
+{
+    const auto help = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--help"}});
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--he"}, {"--help", "extra"}, {"-h", "extra"}}) {
+        const auto run = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = arguments});
+        EXPECT_EQ(run.exitStatus, 0) << arguments[0];
+        EXPECT_EQ(run.out, help.out) << arguments[0];
+    }
+    const auto version = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--vers", "extra"}});
+    EXPECT_EQ(version.out, "bitlab " + kVersion + "\n");
+    const auto site = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--si", "extra"}});
+    EXPECT_EQ(site.exitStatus, 2);
+    EXPECT_EQ(site.err, "bitlab: extra operand 'extra'\nTry 'bitlab --help' for more information.\n");
+    const auto unknown = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--x"}});
+    EXPECT_EQ(unknown.exitStatus, 2);
+    EXPECT_EQ(unknown.err, "bitlab: unrecognized option '--x'\nTry 'bitlab --help' for more information.\n");
 }
 
 TEST(Bitlab, RefusesAnUnknownNameOrOptionAndGivesItsVersion)
@@ -242,7 +304,9 @@ TEST(Bitlab, SiteIsFoundBesideItsOwnFolderOrSaidMissing)
         EXPECT_EQ(missing.exitStatus, 1);
         EXPECT_EQ(missing.out, "");
         EXPECT_EQ(missing.err, "bitlab: the web site is not installed in " + (root / "share/bitlab/site").string() +
-                                   " or " BITLAB_INSTALLED_SITE_DIR "\n");
+                                   " or " BITLAB_INSTALLED_SITE_DIR "\n"
+                                   "To build it from the sources (with Emscripten), in their folder:\n"
+                                   "  cmake --preset web && cmake --build --preset web\n");
     }
 
     fs::create_directories(root / "share/bitlab/site");
@@ -252,6 +316,25 @@ TEST(Bitlab, SiteIsFoundBesideItsOwnFolderOrSaidMissing)
     EXPECT_EQ(found.out, (root / "share/bitlab/site").string() + "\n");
     EXPECT_EQ(found.err, "");
     fs::remove_all(root);
+}
+
+// A bitlab built from the sources (SOURCES/build-run/bin) finds the web
+// build's site beside its own build (SOURCES/build-web/site).
+TEST(Bitlab, SiteOfASourceBuildIsTheWebBuildBesideIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path sources = fs::canonical(fs::temp_directory_path()) / ("bitlab-sources-" + std::to_string(::getpid()));
+    fs::remove_all(sources);
+    fs::create_directories(sources / "build-run/bin");
+    fs::copy_file(kBitlab, sources / "build-run/bin/bitlab");
+    fs::create_directories(sources / "build-web/site");
+    std::ofstream(sources / "build-web/site/index.html") << "<!doctype html>\n";
+    const auto found = runProgram((sources / "build-run/bin/bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
+    if (!fs::exists(fs::path(BITLAB_INSTALLED_SITE_DIR) / "index.html")) {
+        EXPECT_EQ(found.exitStatus, 0);
+        EXPECT_EQ(found.out, (sources / "build-web/site").string() + "\n");
+    }
+    fs::remove_all(sources);
 }
 
 }  // namespace

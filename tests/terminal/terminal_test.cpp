@@ -367,12 +367,37 @@ TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
     session.type("\x1a");
     ASSERT_TRUE(session.waitStopped());
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
+    const std::size_t stoppedAt = session.output().size();
     session.continueJob();
     ASSERT_TRUE(session.waitForKeyMode());
+    EXPECT_TRUE(session.waitFor("Press any key to continue . . . ", 10, stoppedAt)) << "the prompt shown again after fg";
     session.type("q");
     ASSERT_TRUE(session.waitExit()) << "one key, no Enter, ends the pause";
     EXPECT_EQ(session.status(), 0);
     EXPECT_FALSE(contains(session.output(), "q"));
+}
+
+// The same for a line typed at the terminal, and only for a wait: what the
+// screen showed before is not drawn again.
+TEST(Stop, APromptForALineIsShownAgainAfterFg)
+{
+    PtyOptions options;
+    options.jobControl = true;
+    PtySession session(realProgramPath("spin8"), options);
+    ASSERT_TRUE(session.waitFor("from 0 to 255: "));
+    session.type("5\r");
+    const std::string question = " For left rotation enter 0, for right enter 1: ";
+    ASSERT_TRUE(session.waitFor("00000101\r\n" + question));
+    ASSERT_TRUE(session.waitForLineRead()) << "spin8 waits for the answer (or /proc/PID/syscall cannot be read)";
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    const std::size_t stoppedAt = session.output().size();
+    session.continueJob();
+    ASSERT_TRUE(session.waitFor(question, 10, stoppedAt)) << "the question shown again: " << question;
+    EXPECT_FALSE(contains(session.output().substr(stoppedAt), "00000101")) << "nothing else is drawn again";
+    session.type("0\rn\rx");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
 }
 
 // A signal that comes while a key wait gives its mode back (the key read,
