@@ -22,13 +22,16 @@ std::uint64_t inRange(__m256i bytes, char low, int count)
 struct Avx2 {
     static Masks masksAt(const char* p)
     {
-        Masks masks = {0, 0};
+        Masks masks = {0, 0, 0};
         for (int half = 0; half < 2; ++half) {
             const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * half));
             const auto space =
                 static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' '))));
+            const auto minus =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))));
             masks.digits |= inRange(bytes, '0', 10) << (32 * half);
             masks.blanks |= (space | inRange(bytes, '\t', 5)) << (32 * half);
+            masks.minus |= std::uint64_t{minus} << (32 * half);
         }
         return masks;
     }

@@ -44,7 +44,7 @@ struct Portable {
 
     static Masks masksAt(const char* p)
     {
-        Masks masks = {0, 0};
+        Masks masks = {0, 0, 0};
         for (unsigned part = 0; part < 8; ++part) {
             const std::uint64_t bytes = load8(p + 8 * part);
             const std::uint64_t fromZero = bytes ^ (kOnes * '0');  // the digits become 0..9
@@ -52,8 +52,11 @@ struct Portable {
             const std::uint64_t fromSpace = bytes ^ (kOnes * ' ');  // a blank becomes 0
             const std::uint64_t space = ~atLeast(fromSpace, 1) & ~fromSpace & kHigh;
             const std::uint64_t controls = atLeast(bytes, '\t') & ~atLeast(bytes, '\r' + 1) & ~bytes;
+            const std::uint64_t fromMinus = bytes ^ (kOnes * '-');  // a minus becomes 0
+            const std::uint64_t minus = ~atLeast(fromMinus, 1) & ~fromMinus & kHigh;
             masks.digits |= highBits(digits) << (8 * part);
             masks.blanks |= highBits(space | controls) << (8 * part);
+            masks.minus |= highBits(minus) << (8 * part);
         }
         return masks;
     }

@@ -35,10 +35,12 @@ using Source = std::ptrdiff_t (*)(char* buffer, std::size_t size);
 void startReading(Source source, Path path);
 
 namespace detail {
-// Numbers that the scan has converted ahead, their magnitudes in order;
-// the reads take them here, inline, and call the scan when none is left.
+// Numbers that the scan has converted ahead, their magnitudes and signs in
+// order; the reads take them here, inline, and call the scan when none is
+// left.
 struct Ahead {
     std::uint64_t magnitudes[256];
+    bool negative[256];
     int head = 0;
     int count = 0;
 };
@@ -57,11 +59,12 @@ inline bool readNumber(long long& value, unsigned long long limit)
     if (ahead.head == ahead.count) {
         return detail::readByScan(value, limit);
     }
-    const std::uint64_t magnitude = ahead.magnitudes[ahead.head++];
-    if (magnitude > limit) {
+    const std::uint64_t magnitude = ahead.magnitudes[ahead.head];
+    const bool negative = ahead.negative[ahead.head++];
+    if (magnitude > limit + (negative ? 1 : 0)) {
         return false;
     }
-    value = static_cast<long long>(magnitude);
+    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
     return true;
 }
 

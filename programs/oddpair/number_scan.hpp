@@ -1,8 +1,8 @@
 // The reader's insides (number_reader.cpp and the path files): the block of
 // input, and the scan of it, written once for every path; a path gives
 // the scan its two primitives:
-//   Masks masksAt(const char* p)        bit i set for a digit (or a blank)
-//                                       at p[i], i = 0..63
+//   Masks masksAt(const char* p)        bit i set for a digit (a blank, a
+//                                       minus) at p[i], i = 0..63
 //   uint64_t valueOfDigits(p, count)    the value of 1..19 digits at p
 // Private to the reader.
 #pragma once
@@ -41,11 +41,12 @@ void refill(std::size_t keep);
 struct Masks {
     std::uint64_t digits;
     std::uint64_t blanks;
+    std::uint64_t minus;
 };
 
-inline bool onlyDigitsAndBlanks(const Masks& masks)
+inline bool onlyNumberBytes(const Masks& masks)
 {
-    return (masks.digits | masks.blanks) == ~std::uint64_t{0};
+    return (masks.digits | masks.blanks | masks.minus) == ~std::uint64_t{0};
 }
 
 // --- the scan, for a path ----------------------------------------------------------
@@ -63,12 +64,13 @@ std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
     }
 }
 
-// Where the bytes from `at` hold only digits and blanks (no sign, no other
-// character), every number that ends in the next eight 64-byte windows is
-// converted at once and queued: their magnitudes, in order. A number may
-// run from one window into the next; one of more than 19 digits, one that
-// runs on past the last window, and everything near the block's end are
-// left for the careful path.
+// Where the bytes from `at` hold only digits, blanks and minus signs right
+// before a digit (no plus, no other character), every number that ends in
+// the next eight 64-byte windows is converted at once and queued: their
+// magnitudes and signs, in order. A number may run from one window into
+// the next; one of more than 19 digits, one that runs on past the last
+// window, a minus that is no sign, and everything near the block's end
+// are left for the careful path.
 template <typename Path>
 bool queueNumbersAhead()
 {
@@ -82,25 +84,35 @@ bool queueNumbersAhead()
     }
     std::size_t base = block.at;
     Masks current = Path::masksAt(block.data + base);
-    if (!onlyDigitsAndBlanks(current)) {
+    if (!onlyNumberBytes(current)) {
         return false;
     }
     constexpr std::size_t kNone = ~std::size_t{0};
     std::size_t openStart = kNone;  // where a number still open at a window's end began
+    bool openNegative = false;
+    std::uint64_t minusBefore = 0;  // bit 0: the byte before the window is a minus
     std::size_t consumed = block.at;
     for (int window = 0; window < kWindows; ++window) {
         const Masks next = Path::masksAt(block.data + base + 64);
-        const bool nextClean = onlyDigitsAndBlanks(next);
+        const bool nextClean = onlyNumberBytes(next);
         // Whether byte 63's number goes on; unknown, so taken as yes, when
         // the next window holds other characters.
         const std::uint64_t goesOn = nextClean ? (next.digits & 1) : 1;
         const std::uint64_t digits = current.digits;
+        const std::uint64_t digitAfter = (digits >> 1) | ((nextClean ? next.digits & 1 : 0) << 63);
+        if ((current.minus & ~digitAfter) != 0) {
+            break;  // a minus that is no sign: the careful path says what it is
+        }
+        const std::uint64_t signedAt = (current.minus << 1) | minusBefore;  // bit i: a minus before byte i
         std::uint64_t starts = digits & ~((digits << 1) | (openStart != kNone ? 1 : 0));
         std::uint64_t ends = digits & ~((digits >> 1) | (goesOn << 63));
         while (ends != 0) {
             std::size_t first = openStart;
+            bool negative = openNegative;
             if (first == kNone) {
-                first = base + static_cast<std::size_t>(std::countr_zero(starts));
+                const auto at = static_cast<unsigned>(std::countr_zero(starts));
+                first = base + at;
+                negative = ((signedAt >> at) & 1) != 0;
                 starts &= starts - 1;
             }
             openStart = kNone;
@@ -110,16 +122,20 @@ bool queueNumbersAhead()
                 block.at = consumed;
                 return ahead.count > 0;
             }
-            ahead.magnitudes[ahead.count++] = Path::valueOfDigits(block.data + first, digitCount);
+            ahead.magnitudes[ahead.count] = Path::valueOfDigits(block.data + first, digitCount);
+            ahead.negative[ahead.count++] = negative;
             consumed = end;
             ends &= ends - 1;
         }
         if (starts != 0) {
-            openStart = base + static_cast<std::size_t>(std::countr_zero(starts));
+            const auto at = static_cast<unsigned>(std::countr_zero(starts));
+            openStart = base + at;
+            openNegative = ((signedAt >> at) & 1) != 0;
         }
         if (!nextClean) {
             break;
         }
+        minusBefore = current.minus >> 63;
         base += 64;
         current = next;
     }

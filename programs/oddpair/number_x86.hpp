@@ -29,12 +29,14 @@ BITLAB_INLINE std::uint64_t inRange(__m128i bytes, char low, int count)
 
 [[maybe_unused]] BITLAB_INLINE Masks masksAt(const char* p)
 {
-    Masks masks = {0, 0};
+    Masks masks = {0, 0, 0};
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
         const auto space = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const auto minus = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))));
         masks.digits |= inRange(bytes, '0', 10) << (16 * part);
         masks.blanks |= (space | inRange(bytes, '\t', 5)) << (16 * part);
+        masks.minus |= std::uint64_t{minus} << (16 * part);
     }
     return masks;
 }

@@ -195,6 +195,32 @@ TEST_P(EveryPath, RandomInputsAgreeWithTheReference)
     }
 }
 
+// Minus signs everywhere the fast scan meets them: before most numbers,
+// right after digits, before a blank, doubled, at a window's edge.
+TEST_P(EveryPath, MinusSignsAgreeWithTheReference)
+{
+    std::mt19937_64 random(8);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < count; ++i) {
+            if (random() % 2 == 0) {
+                text += "-";
+            }
+            text += digitsOf(1 + static_cast<int>(random() % 19), random);
+            text += random() % 10 == 0 ? "" : (random() % 2 == 0 ? " " : "\n");
+        }
+        if (random() % 4 == 0) {
+            text.insert(random() % text.size(), random() % 2 == 0 ? "- " : "--");
+        }
+        std::vector<std::size_t> parts;
+        for (std::size_t at = random() % 3000; at < text.size(); at += 1 + random() % 3000) {
+            parts.push_back(at);
+        }
+        ASSERT_EQ(readAll(GetParam(), text, parts), referenceRead(text)) << "round " << round;
+    }
+}
+
 // More than one block (256 KiB) of input.
 TEST_P(EveryPath, InputLongerThanTheBlock)
 {
@@ -227,6 +253,9 @@ TEST_P(EveryPath, EdgeCases)
          {"42", "-7", "stopped"}},
         {"a sign alone", "+ 1", {"stopped"}},
         {"two signs", "+-1", {"stopped"}},
+        {"two minus signs", "--1", {"stopped"}},
+        {"a minus alone", "1 - 2", {"1", "stopped"}},
+        {"a minus right after digits", "5-3", {"5", "-3", "stopped"}},
         {"a letter", "3 x 4", {"3", "stopped"}},
         {"a letter right after digits", "3x 4", {"3", "stopped"}},
         {"every kind of white space", "1\t2\v3\f4\r\n5 \n", {"1", "2", "3", "4", "5", "stopped"}},
@@ -281,6 +310,7 @@ TEST_P(EveryPath, MasksOfEveryByteAtEveryOffset)
             const char c = bytes[offset + static_cast<std::size_t>(i)];
             ASSERT_EQ((masks.digits >> i) & 1, c >= '0' && c <= '9' ? 1u : 0u) << "byte " << i << " of round " << round;
             ASSERT_EQ((masks.blanks >> i) & 1, isBlank(c) ? 1u : 0u) << "byte " << i << " of round " << round;
+            ASSERT_EQ((masks.minus >> i) & 1, c == '-' ? 1u : 0u) << "byte " << i << " of round " << round;
         }
     }
 }
