@@ -23,9 +23,11 @@
 #include "exit_status.hpp"
 
 #if defined(_WIN32)
+// windows.h first: shellapi.h builds on it.
+#include <windows.h>
+
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "windows_command_line.hpp"
 #else

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -207,6 +208,39 @@ TEST_F(WindowsConsole, ReflectWaitsForAKeyForMoreRows)
     ASSERT_TRUE(console.waitForText("     2  00000000 00000010   00000000 00000011   2")) << console.screen().text();
     console.type(" ");  // the key wait after the table
     ASSERT_TRUE(console.waitExit()) << console.screen().text();
+}
+
+// bitlab.exe from a folder whose name has a blank, as under C:\Program
+// Files: the program it starts gets its own path and every argument whole,
+// blanks, quotes and backslashes included.
+TEST_F(WindowsConsole, BitlabStartsProgramsWithTheirArgumentsWholeFromAFolderWithABlank)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("bitlab with blank " + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path built = fs::path(bitlab::test::realProgramPath("bitlab")).parent_path();
+    for (const char* program : {"bitlab.exe", "showword.exe"}) {
+        fs::copy_file(built / program, folder / program);
+    }
+    const std::string bitlab = (folder / "bitlab.exe").string();
+
+    const auto version = bitlab::test::runProgram(bitlab, "", {.arguments = {"showword", "--version"}});
+    EXPECT_EQ(version.exitStatus, 0) << version.err;
+    EXPECT_EQ(bitlab::test::withoutCarriageReturns(version.out), "showword (bitlab) " BITLAB_VERSION "\n");
+
+    const auto run = bitlab::test::runProgram(bitlab, "5\n", {.arguments = {"showword"}});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("5 = 00000000 00000000 00000000 00000101"), std::string::npos) << run.out;
+
+    for (const std::string argument : {"a b", "say \"hi\"", "C:\\end\\", "a\\\"b", ""}) {
+        const auto refused = bitlab::test::runProgram(bitlab, "", {.arguments = {"showword", argument}});
+        EXPECT_EQ(refused.exitStatus, 2) << argument;
+        EXPECT_EQ(bitlab::test::withoutCarriageReturns(refused.err),
+                  "showword: extra operand '" + argument + "'\nTry 'showword --help' for more information.\n")
+            << "one argument, whole: " << argument;
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace
