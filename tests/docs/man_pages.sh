@@ -2,7 +2,8 @@
 # A manual page as man and its index read it:
 #   tests/docs/man_pages.sh MAN1-FOLDER PAGE PROGRAM...
 # (PAGE is bitlab or one of the PROGRAMs, the suite's programs.)
-# The page: man --warnings reports nothing, lexgrog finds its NAME line,
+# The page: man --warnings reports nothing, lexgrog finds its NAME line
+# (and in it the suite's name, for apropos bitlab),
 # and no word is hyphenated at any width (a program's name or an option
 # split over two lines). A program's page has the sections a reader looks
 # for, in order; bitlab's has its own. Ends non-zero with a line for each
@@ -32,6 +33,8 @@ bitlab_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|PROGRAMS|EXIT STATUS|ENVIRONM
 
   index="$(lexgrog "$page" 2>&1)"
   grep -q "^$page: \"$name - " <<<"$index" || fault "$name: lexgrog: $index"
+  # apropos bitlab lists every page of the suite.
+  grep -q "^$page: \"$name - .*bitlab" <<<"$index" || fault "$name: the NAME line does not name bitlab: $index"
 
   for width in 40 60 80 100; do
     split="$(MANWIDTH=$width man -E UTF-8 -l "$page" 2>/dev/null | grep -nE '[[:alpha:]](-|‐)$')"
