@@ -44,10 +44,11 @@ constexpr int cp1251FromUnicode(char32_t c)
 }
 
 // The byte count of the UTF-8 sequence that `lead` begins: 2 to 4 for a
-// lead byte, 1 for ASCII and for a byte that cannot begin a sequence.
+// lead byte, 1 for ASCII and for a byte that cannot begin a sequence (80 to
+// C1, F5 to FF).
 constexpr std::size_t utf8SequenceLength(unsigned char lead)
 {
-    if (lead >= 0xF0 && lead < 0xF8) {
+    if (lead >= 0xF0 && lead <= 0xF4) {
         return 4;
     }
     if (lead >= 0xE0 && lead < 0xF0) {
@@ -60,7 +61,11 @@ constexpr std::size_t utf8SequenceLength(unsigned char lead)
 }
 
 // Decodes one UTF-8 character starting at text[at]; sets `length` to its
-// byte count. Malformed input gives U+FFFD with the length of the bad part.
+// byte count. Only the well-formed sequences of the Unicode standard
+// decode: an overlong form (C0 80, E0 80 80), a surrogate (ED A0 80), a
+// value above U+10FFFF (F4 90 80 80) or a cut sequence gives U+FFFD, one
+// for each maximal part of a sequence that could have begun well (E0 80 80
+// is three), never a NUL or a surrogate.
 template <typename Byte>
 constexpr char32_t decodeUtf8(const Byte* text, std::size_t size, std::size_t at, std::size_t& length)
 {
@@ -71,13 +76,18 @@ constexpr char32_t decodeUtf8(const Byte* text, std::size_t size, std::size_t at
         length = 1;
         return lead < 0x80 ? lead : 0xFFFD;
     }
+    // The second byte's range is narrower after four leads: it rules out
+    // overlong forms (E0, F0), surrogates (ED) and values past U+10FFFF (F4).
+    const unsigned low = lead == 0xE0 ? 0xA0u : lead == 0xF0 ? 0x90u : 0x80u;
+    const unsigned high = lead == 0xED ? 0x9Fu : lead == 0xF4 ? 0x8Fu : 0xBFu;
     char32_t value = lead & (0x7Fu >> count);
     for (std::size_t k = 1; k < count; ++k) {
-        if (at + k >= size || (byteAt(at + k) & 0xC0u) != 0x80u) {
+        const unsigned byte = at + k < size ? byteAt(at + k) : 0u;
+        if (at + k >= size || byte < (k == 1 ? low : 0x80u) || byte > (k == 1 ? high : 0xBFu)) {
             length = k;
             return 0xFFFD;
         }
-        value = (value << 6) | (byteAt(at + k) & 0x3Fu);
+        value = (value << 6) | (byte & 0x3Fu);
     }
     length = count;
     return value;

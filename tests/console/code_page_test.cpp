@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <utility>
 
 #include "glyphs.hpp"
 
@@ -81,6 +82,54 @@ TEST(CodePages, Utf8RoundTrip)
     EXPECT_EQ(console::decodeUtf8("\xd0", 1, 0, length), U'\uFFFD');
     EXPECT_EQ(console::decodeUtf8("\x80z", 2, 0, length), U'\uFFFD');
     EXPECT_EQ(length, 1u);
+}
+
+// Every character a text decodes to, in order.
+std::u32string decodedWhole(const std::string& text)
+{
+    std::u32string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 0;
+        out += console::decodeUtf8(text.data(), text.size(), at, length);
+        at += length;
+    }
+    return out;
+}
+
+// Well-formed sequences at the edges of the ranges, and the ill-formed ones
+// of the Unicode standard (its table of U+FFFD for maximal subparts): never
+// a NUL, a surrogate or a value past U+10FFFF.
+TEST(CodePages, Utf8AsTheStandardDecodesIt)
+{
+    const std::pair<std::string, std::u32string> rows[] = {
+        {"\x7f", U"\u007f"},
+        {"\xc2\x80", U"\u0080"},
+        {"\xdf\xbf", U"\u07ff"},
+        {"\xe0\xa0\x80", U"\u0800"},
+        {"\xed\x9f\xbf", U"\ud7ff"},
+        {"\xee\x80\x80", U"\ue000"},
+        {"\xef\xbf\xbf", U"\uffff"},
+        {"\xf0\x90\x80\x80", U"\U00010000"},
+        {"\xf4\x8f\xbf\xbf", U"\U0010ffff"},
+        {"\xc0\x80", U"\ufffd\ufffd"},          // an overlong NUL
+        {"\xc1\xbf", U"\ufffd\ufffd"},
+        {"\xe0\x80\x80", U"\ufffd\ufffd\ufffd"},  // an overlong NUL in three bytes
+        {"\xe0\x9f\xbf", U"\ufffd\ufffd\ufffd"},
+        {"\xf0\x80\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},
+        {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},  // a surrogate
+        {"\xed\xbf\xbf", U"\ufffd\ufffd\ufffd"},
+        {"\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},  // past U+10FFFF
+        {"\xf5\x80\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},
+        {"\xf7\xbf\xbf\xbf", U"\ufffd\ufffd\ufffd\ufffd"},
+        {"\xff", U"\ufffd"},
+        {"\xe1\x80", U"\ufffd"},  // cut short: one for the part that began well
+        {"\xe1\x80z", U"\ufffdz"},
+        {"\xf1\x80\x80\xe1\x80\xc2", U"\ufffd\ufffd\ufffd"},
+        {"a\xf1\x80\x80\xe1\x80\xc2" "b", U"a\ufffd\ufffd\ufffdb"},
+    };
+    for (const auto& [text, decoded] : rows) {
+        EXPECT_EQ(decodedWhole(text), decoded) << testing::PrintToString(text);
+    }
 }
 
 }  // namespace
