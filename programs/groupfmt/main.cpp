@@ -22,6 +22,42 @@ void printGroup(std::int32_t x, int top)
                 bitOf(x, top - 4), bitOf(x, top - 5), bitOf(x, top - 6), bitOf(x, top - 7));
 }
 
+// One whole number as scanf's %lld reads it (white space skipped, a sign,
+// the digits), but defined for every input: %lld's result for a number
+// beyond its range is undefined, so the digits are read as text and a
+// number of more than 18 significant digits is taken as the largest (or
+// smallest) value, outside the 32-bit range as it is.
+bool readWide(long long& wide)
+{
+    char sign[2] = "";
+    if (std::scanf(" %1[+-]", sign) == EOF) {
+        return false;
+    }
+    int zeros = 0;
+    std::scanf("%*[0]%n", &zeros);  // leading zeros, which never make a number large
+    char digits[20] = "";
+    int count = 0;
+    std::scanf("%19[0-9]%n", digits, &count);
+    if (zeros == 0 && count == 0) {
+        return false;
+    }
+    int more = 0;
+    if (count == 19) {
+        std::scanf("%*[0-9]%n", &more);
+    }
+    const bool negative = sign[0] == '-';
+    if (count > 18 || more > 0) {
+        wide = negative ? INT64_MIN : INT64_MAX;
+        return true;
+    }
+    long long magnitude = 0;
+    for (int i = 0; i < count; ++i) {
+        magnitude = magnitude * 10 + (digits[i] - '0');
+    }
+    wide = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Reads one whole number; false at a non-number or the end of input. A
 // number outside the 32-bit range is refused with a line of its own and
 // the rest of its input line is dropped, and the next number is read.
@@ -29,7 +65,7 @@ bool readNumber(std::int32_t& number)
 {
     for (;;) {
         long long wide = 0;
-        if (std::scanf("%lld", &wide) != 1) {
+        if (!readWide(wide)) {
             return false;
         }
         if (wide >= INT32_MIN && wide <= INT32_MAX) {

@@ -132,6 +132,13 @@ const ProgramCase kGroupfmtCases[] = {
          "\n Number:  The number must lie between -2147483648 and 2147483647.\n" + row("00000001 ") +
          kZeroRow + kGroupfmtEnd,
      1},
+    {"far beyond 64 bits is asked again", "99999999999999999999999999\n-99999999999999999999\n0",
+     kGroupfmtHead + "\n Number:  The number must lie between -2147483648 and 2147483647.\n" +
+         "\n Number:  The number must lie between -2147483648 and 2147483647.\n" + kZeroRow + kGroupfmtEnd,
+     1},
+    {"leading zeros", "000000000000000000000000042 -0000000000000000000007 000",
+     kGroupfmtHead + row("00101010 ") + row("11111001 ") + kZeroRow + kGroupfmtEnd, 1},
+    {"a sign alone", "- 5", kGroupfmtHead + kNotANumber + kGroupfmtEnd, 1},
 };
 
 PROGRAM_CASES(groupfmt, kGroupfmtCases);
