@@ -76,43 +76,58 @@ template <typename Start>
 
 PtySession::PtySession(const std::string& path, const PtyOptions& options)
 {
-    int inputFd = -1;
+    // Owned from the start: a throw on the way closes what was opened.
+    Descriptor inputFd;
     if (options.standardInput) {
-        inputFd = ::memfd_create("stdin", MFD_CLOEXEC);
+        inputFd.reset(::memfd_create("stdin", MFD_CLOEXEC));
         const std::string& text = *options.standardInput;
-        if (inputFd < 0 || ::write(inputFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        if (!inputFd.open() || ::write(inputFd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
             throw std::runtime_error("cannot prepare standard input");
         }
-        ::lseek(inputFd, 0, SEEK_SET);
+        ::lseek(inputFd.get(), 0, SEEK_SET);
     }
     if (options.captureStandardError) {
-        errors_ = ::memfd_create("stderr", MFD_CLOEXEC);
-        if (errors_ < 0) {
+        errors_.reset(::memfd_create("stderr", MFD_CLOEXEC));
+        if (!errors_.open()) {
             throw std::runtime_error("cannot prepare standard error");
         }
     }
     if (options.captureStandardOutput) {
-        outputs_ = ::memfd_create("stdout", MFD_CLOEXEC);
-        if (outputs_ < 0) {
+        outputs_.reset(::memfd_create("stdout", MFD_CLOEXEC));
+        if (!outputs_.open()) {
             throw std::runtime_error("cannot prepare standard output");
         }
     }
-    int reports[2] = {-1, -1};
-    int commands[2] = {-1, -1};
-    if (options.jobControl && (::pipe2(reports, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)) {
-        throw std::runtime_error("cannot make the job control pipes");
+    Descriptor reportsRead;
+    Descriptor reportsWrite;
+    Descriptor commandsRead;
+    Descriptor commandsWrite;
+    if (options.jobControl) {
+        int reports[2] = {-1, -1};
+        int commands[2] = {-1, -1};
+        const bool made = ::pipe2(reports, O_CLOEXEC) == 0;
+        if (made) {
+            reportsRead.reset(reports[0]);
+            reportsWrite.reset(reports[1]);
+        }
+        if (!made || ::pipe2(commands, O_CLOEXEC) != 0) {
+            throw std::runtime_error("cannot make the job control pipes");
+        }
+        commandsRead.reset(commands[0]);
+        commandsWrite.reset(commands[1]);
     }
     struct winsize size = {};
     size.ws_row = 40;
     size.ws_col = 120;
-    const pid_t child = ::forkpty(&master_, nullptr, nullptr, &size);
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
     if (child < 0) {
         throw std::runtime_error("forkpty failed");
     }
+    master_.reset(master);
     if (child == 0) {
-        if (inputFd >= 0) {
-            ::dup2(inputFd, 0);
-            ::close(inputFd);
+        if (inputFd.open()) {
+            ::dup2(inputFd.get(), 0);
         }
         if (options.closedStandardOutput) {
             int ends[2];
@@ -128,11 +143,11 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         if (options.ignoreHangUp) {
             ::signal(SIGHUP, SIG_IGN);
         }
-        if (errors_ >= 0) {
-            ::dup2(errors_, 2);
+        if (errors_.open()) {
+            ::dup2(errors_.get(), 2);
         }
-        if (outputs_ >= 0) {
-            ::dup2(outputs_, 1);
+        if (outputs_.open()) {
+            ::dup2(outputs_.get(), 1);
         }
         if (options.term.empty()) {
             ::unsetenv("TERM");
@@ -170,19 +185,12 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
             ::_exit(127);
         };
         if (options.jobControl) {
-            runAsJobControlShell(reports[1], commands[0], start);
+            runAsJobControlShell(reportsWrite.get(), commandsRead.get(), start);
         }
         start();
     }
-    if (options.jobControl) {
-        ::close(reports[1]);
-        ::close(commands[0]);
-        reports_ = reports[0];
-        commands_ = commands[1];
-    }
-    if (inputFd >= 0) {
-        ::close(inputFd);
-    }
+    reports_ = std::move(reportsRead);
+    commands_ = std::move(commandsWrite);
     pid_ = child;
 }
 
@@ -192,19 +200,11 @@ PtySession::~PtySession()
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    for (const int fd : {master_, reports_, commands_, errors_, outputs_}) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
 }
 
 void PtySession::hangUp()
 {
-    if (master_ >= 0) {
-        ::close(master_);
-        master_ = -1;
-    }
+    master_.reset();
 }
 
 namespace {
@@ -228,29 +228,29 @@ std::string wholeFile(int fd)
 
 std::string PtySession::standardError() const
 {
-    return wholeFile(errors_);
+    return wholeFile(errors_.get());
 }
 
 std::string PtySession::standardOutput() const
 {
-    return wholeFile(outputs_);
+    return wholeFile(outputs_.get());
 }
 
 void PtySession::type(const std::string& bytes)
 {
-    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    if (::write(master_.get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         throw std::runtime_error("cannot type");
     }
 }
 
 void PtySession::readAvailable(int timeoutMilliseconds)
 {
-    struct pollfd ready = {master_, POLLIN, 0};
+    struct pollfd ready = {master_.get(), POLLIN, 0};
     if (::poll(&ready, 1, timeoutMilliseconds) <= 0) {
         return;
     }
     char buffer[4096];
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    const ssize_t n = ::read(master_.get(), buffer, sizeof buffer);
     if (n > 0) {
         output_.append(buffer, static_cast<std::size_t>(n));
     } else {
@@ -320,7 +320,7 @@ struct termios PtySession::modes() const
 {
     struct termios t;
     std::memset(&t, 0, sizeof t);
-    ::tcgetattr(master_, &t);
+    ::tcgetattr(master_.get(), &t);
     return t;
 }
 
@@ -356,7 +356,7 @@ bool PtySession::waitForLineRead(double timeoutSeconds)
 // parent.
 int PtySession::programPid() const
 {
-    if (reports_ < 0) {
+    if (!reports_.open()) {
         return pid_;
     }
     std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
@@ -368,16 +368,16 @@ bool PtySession::waitStopped(double timeoutSeconds)
 {
     return waitUntil(
         [this] {
-            struct pollfd ready = {reports_, POLLIN, 0};
+            struct pollfd ready = {reports_.get(), POLLIN, 0};
             char report = 0;
-            return ::poll(&ready, 1, 0) == 1 && ::read(reports_, &report, 1) == 1 && report == 'S';
+            return ::poll(&ready, 1, 0) == 1 && ::read(reports_.get(), &report, 1) == 1 && report == 'S';
         },
         timeoutSeconds);
 }
 
 void PtySession::continueJob()
 {
-    if (::write(commands_, "c", 1) != 1) {
+    if (::write(commands_.get(), "c", 1) != 1) {
         throw std::runtime_error("cannot continue the job");
     }
 }

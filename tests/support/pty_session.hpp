@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "descriptor.hpp"
+
 namespace bitlab::test {
 
 struct PtyOptions {
@@ -96,11 +98,11 @@ private:
     template <typename Condition>
     bool waitUntil(Condition condition, double timeoutSeconds);
 
-    int master_ = -1;
-    int reports_ = -1;   // job control: 'S' from the parent when the job stops
-    int commands_ = -1;  // job control: 'c' to the parent to continue it
-    int errors_ = -1;    // captureStandardError: the file standard error goes to
-    int outputs_ = -1;   // captureStandardOutput: the file standard output goes to
+    Descriptor master_;
+    Descriptor reports_;   // job control: 'S' from the parent when the job stops
+    Descriptor commands_;  // job control: 'c' to the parent to continue it
+    Descriptor errors_;    // captureStandardError: the file standard error goes to
+    Descriptor outputs_;   // captureStandardOutput: the file standard output goes to
     int pid_ = -1;
     std::string output_;
     bool exited_ = false;

@@ -1,10 +1,13 @@
 #include "run_program.hpp"
 
 #include "build_tree.hpp"
+#include "descriptor.hpp"
 
 #include <fcntl.h>
+#include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -27,21 +30,21 @@ namespace {
 
 // A file in memory holding `contents`, read from its start; closed on exec
 // unless duplicated onto a standard descriptor.
-int memoryFile(const char* name, const std::string& contents)
+Descriptor memoryFile(const char* name, const std::string& contents)
 {
-    const int fd = ::memfd_create(name, MFD_CLOEXEC);
-    if (fd < 0) {
+    Descriptor fd(::memfd_create(name, MFD_CLOEXEC));
+    if (!fd.open()) {
         throw std::runtime_error(std::string("memfd_create failed: ") + std::strerror(errno));
     }
     std::size_t done = 0;
     while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        const ssize_t n = ::write(fd.get(), contents.data() + done, contents.size() - done);
         if (n <= 0) {
             throw std::runtime_error(std::string("cannot write the memory file: ") + std::strerror(errno));
         }
         done += static_cast<std::size_t>(n);
     }
-    ::lseek(fd, 0, SEEK_SET);
+    ::lseek(fd.get(), 0, SEEK_SET);
     return fd;
 }
 
@@ -90,7 +93,26 @@ std::vector<HostEvent> parseEvents(const std::string& log)
 // Any new process or thread ends the process with SIGSYS: the system
 // calls that make one on this architecture (fork and vfork exist on some
 // only; clone3 has the same number on all).
-void forbidNewProcesses()
+// The architecture of this build's system calls, as seccomp names it: a
+// call made through another (a 32-bit one on x86-64) has other numbers,
+// so the filter kills it rather than let it pass untested.
+#if defined(__x86_64__)
+constexpr unsigned kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kAuditArch = AUDIT_ARCH_AARCH64;
+#elif defined(__arm__)
+constexpr unsigned kAuditArch = AUDIT_ARCH_ARM;
+#elif defined(__s390x__)
+constexpr unsigned kAuditArch = AUDIT_ARCH_S390X;
+#elif defined(__i386__)
+constexpr unsigned kAuditArch = AUDIT_ARCH_I386;
+#else
+#error "the seccomp architecture of this machine is not named here"
+#endif
+
+// Installs a filter that kills the process at any call that starts a
+// process or a thread; false (errno set) when the system refuses it.
+bool forbidNewProcesses()
 {
     std::vector<long> calls = {SYS_clone, 435 /* clone3 */};
 #if defined(SYS_fork)
@@ -100,7 +122,14 @@ void forbidNewProcesses()
     calls.push_back(SYS_vfork);
 #endif
     std::vector<struct sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr))};
+#if defined(__x86_64__)
+    // The x32 calls share the architecture, their numbers marked by a bit.
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 0x40000000u, static_cast<unsigned char>(calls.size() + 1), 0));
+#endif
     for (std::size_t i = 0; i < calls.size(); ++i) {
         // A match jumps over the remaining tests and the allow, to the kill.
         const auto toKill = static_cast<unsigned char>(calls.size() - i);
@@ -109,9 +138,12 @@ void forbidNewProcesses()
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
     struct sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
-    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-    ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
+
+// What a child that cannot forbid new processes ends with, after a line on
+// standard error: never a run that looks like a pass.
+constexpr int kExitNoFilter = 125;
 
 double now()
 {
@@ -152,12 +184,12 @@ std::vector<std::string> wordsOf(const char* variable)
 
 // The descriptors a run needs, made before the fork.
 struct Descriptors {
-    int in = -1;        // standard input: a memory file or a pipe's reading end
-    int feed = -1;      // with input parts: the pipe's writing end
-    int out = -1;       // what standard output is captured in
-    int outputTo = -1;  // RunOptions::outputTo opened, when given
-    int err = -1;
-    int log = -1;       // the recorder's notes
+    Descriptor in;        // standard input: a memory file or a pipe's reading end
+    Descriptor feed;      // with input parts: the pipe's writing end
+    Descriptor out;       // what standard output is captured in
+    Descriptor outputTo;  // RunOptions::outputTo opened, when given
+    Descriptor err;
+    Descriptor log;       // the recorder's notes
 };
 
 Descriptors openDescriptors(const std::string& input, const RunOptions& options)
@@ -168,8 +200,8 @@ Descriptors openDescriptors(const std::string& input, const RunOptions& options)
         if (::pipe2(ends, O_CLOEXEC) != 0) {
             throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
         }
-        d.in = ends[0];
-        d.feed = ends[1];
+        d.in.reset(ends[0]);
+        d.feed.reset(ends[1]);
     } else {
         d.in = memoryFile("stdin", input);
     }
@@ -177,21 +209,12 @@ Descriptors openDescriptors(const std::string& input, const RunOptions& options)
     d.err = memoryFile("stderr", "");
     d.log = memoryFile("events", "");
     if (!options.outputTo.empty() && options.outputTo != "-") {
-        d.outputTo = ::open(options.outputTo.c_str(), O_WRONLY | O_CLOEXEC);
-        if (d.outputTo < 0) {
+        d.outputTo.reset(::open(options.outputTo.c_str(), O_WRONLY | O_CLOEXEC));
+        if (!d.outputTo.open()) {
             throw std::runtime_error("cannot open " + options.outputTo + " for standard output: " + std::strerror(errno));
         }
     }
     return d;
-}
-
-void closeDescriptors(const Descriptors& d)
-{
-    for (const int fd : {d.in, d.feed, d.out, d.outputTo, d.err, d.log}) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
 }
 
 // How the program is started: a Windows program under Wine, a web program
@@ -216,14 +239,14 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
 [[noreturn]] void startChild(const std::vector<std::string>& command, const RunOptions& options, const Descriptors& d)
 {
     ::setsid();  // no controlling terminal: key waits return at once
-    ::dup2(d.in, 0);
+    ::dup2(d.in.get(), 0);
     if (options.outputTo == "-") {
         ::close(1);
     } else {
-        ::dup2(d.outputTo >= 0 ? d.outputTo : d.out, 1);
+        ::dup2(d.outputTo.open() ? d.outputTo.get() : d.out.get(), 1);
     }
-    ::dup2(d.err, 2);
-    ::dup2(d.log, 3);
+    ::dup2(d.err.get(), 2);
+    ::dup2(d.log.get(), 3);
     ::setenv("BITLAB_EVENTS_FD", "3", 1);
     ::unsetenv("BITLAB_DELAYS");  // the test's own choice, below, or none
     for (const std::string& setting : options.environment) {
@@ -238,7 +261,11 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
     if (options.forbidNewProcesses) {
         // LeakSanitizer's end-of-run scan starts a thread of its own.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        forbidNewProcesses();
+        if (!forbidNewProcesses()) {
+            const std::string line = std::string("cannot forbid new processes: ") + std::strerror(errno) + "\n";
+            [[maybe_unused]] const ssize_t written = ::write(2, line.data(), line.size());
+            ::_exit(kExitNoFilter);
+        }
     }
     std::vector<char*> argv;
     for (const std::string& word : command) {
@@ -294,14 +321,14 @@ bool feedParts(pid_t child, const RunOptions& options, const Descriptors& d, dou
 {
     for (const std::string& part : options.inputParts) {
         ReadState state = ReadState::NotYet;
-        while (now() <= deadline && (state = waitingInRead(child, d.in)) == ReadState::NotYet) {
+        while (now() <= deadline && (state = waitingInRead(child, d.in.get())) == ReadState::NotYet) {
             if (exited(child, status)) {
                 return true;
             }
             pauseAMillisecond();
         }
         if (state != ReadState::Waiting ||
-            ::write(d.feed, part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
+            ::write(d.feed.get(), part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
             result.readsNotVisible = state == ReadState::NotVisible;
             return false;
         }
@@ -452,6 +479,43 @@ bool inReadOfStandardInput(int process)
     return text.rfind(std::to_string(SYS_read) + " 0x0 ", 0) == 0;
 }
 
+bool newProcessesCanBeForbidden()
+{
+    static const bool can = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(forbidNewProcesses() ? 0 : 1);
+        }
+        int status = -1;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return can;
+}
+
+bool systemCallsVisible()
+{
+    static const bool visible = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        if (child < 0) {
+            return false;
+        }
+        std::string text;
+        const double deadline = now() + 5.0;
+        while (systemCallOf(child, text) < 0 && now() < deadline) {
+            pauseAMillisecond();  // until it blocks in pause, or the system shows nothing
+        }
+        const bool seen = systemCallOf(child, text) >= 0;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return seen;
+    }();
+    return visible;
+}
+
 std::string fixedTimeLibrary()
 {
     const std::string library = programTree() + "/test-tools/libbitlab_fixed_time.so";
@@ -470,7 +534,6 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     const Descriptors descriptors = openDescriptors(input, options);
     const pid_t child = ::fork();
     if (child < 0) {
-        closeDescriptors(descriptors);
         throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
     }
     if (child == 0) {
@@ -488,10 +551,9 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
     }
-    result.out = readWhole(descriptors.out);
-    result.err = readWhole(descriptors.err);
-    result.events = parseEvents(readWhole(descriptors.log));
-    closeDescriptors(descriptors);
+    result.out = readWhole(descriptors.out.get());
+    result.err = readWhole(descriptors.err.get());
+    result.events = parseEvents(readWhole(descriptors.log.get()));
     return result;
 }
 

@@ -32,7 +32,9 @@ struct RunResult {
 
 struct RunOptions {
     double timeoutSeconds = 20.0;
-    // Kill the program if it ever starts another process or thread.
+    // Kill the program if it ever starts another process or thread. Where
+    // the filter cannot be installed (newProcessesCanBeForbidden), the run
+    // ends with status 125 and a line on standard error.
     bool forbidNewProcesses = false;
     std::vector<std::string> arguments{};
     // Standard output to this file (for example /dev/full) instead of being
@@ -113,6 +115,13 @@ std::string fixedTimeLibrary();
 long systemCallOf(int process, std::string& text);
 // Whether a process is blocked in a read of its standard input.
 bool inReadOfStandardInput(int process);
+// Whether this system shows the system call a process is in
+// (/proc/PID/syscall), which the tests of delays and reads need; they skip,
+// saying so, where it does not.
+bool systemCallsVisible();
+// Whether this system lets a process forbid itself to start others (a
+// seccomp filter), which RunOptions::forbidNewProcesses needs.
+bool newProcessesCanBeForbidden();
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options = {});
 

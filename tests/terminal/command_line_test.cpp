@@ -230,9 +230,12 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 // shows its prompt.
 TEST(Bitlab, MenuAsksAgainAfterFg)
 {
+    if (!bitlab::test::systemCallsVisible()) {
+        GTEST_SKIP() << "this system does not show a process's system call (/proc/PID/syscall): the wait cannot be seen";
+    }
     PtySession session(kBitlab, {.jobControl = true});
     ASSERT_TRUE(session.waitFor(kMenuQuestion));
-    ASSERT_TRUE(session.waitForLineRead()) << "bitlab waits for the answer (or /proc/PID/syscall cannot be read)";
+    ASSERT_TRUE(session.waitForLineRead()) << "bitlab waits for the answer";
     session.type("\x1a");
     ASSERT_TRUE(session.waitStopped());
     const std::size_t stoppedAt = session.output().size();

@@ -164,12 +164,16 @@ class NoProcessStarted : public testing::TestWithParam<ValidRun> {};
 
 TEST_P(NoProcessStarted, WholeRun)
 {
+    if (!bitlab::test::newProcessesCanBeForbidden()) {
+        GTEST_SKIP() << "this system refuses a seccomp filter: no process start can be caught here";
+    }
     const ValidRun& run = GetParam();
     bitlab::test::RunOptions options;
     options.forbidNewProcesses = true;
     const auto result = bitlab::test::runProgram(bitlab::test::programPath(run.program), run.input, options);
     EXPECT_EQ(result.signal, 0) << run.program << " started a process or a thread";
     EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.err, "") << "the filter was installed and the program said nothing on standard error";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, NoProcessStarted, testing::ValuesIn(kValidRuns),
@@ -215,8 +219,21 @@ INSTANTIATE_TEST_SUITE_P(Programs, FailedOutputEnds,
 
 // Output into a file: the delays that pace the screen are skipped, and the
 // bytes are the same as with them.
+// A delay is seen as the program sleeping in the system, which only
+// /proc/PID/syscall shows.
+void needSystemCalls()
+{
+    if (!bitlab::test::systemCallsVisible()) {
+        GTEST_SKIP() << "this system does not show a process's system call (/proc/PID/syscall): no delay can be seen";
+    }
+}
+
 TEST(Delays, RedirectedOutputTakesNoDelay)
 {
+    needSystemCalls();
+    if (IsSkipped()) {
+        return;
+    }
     const auto run = bitlab::test::runProgram(realProgramPath("patterntable"), "3\n", {.stopAtFirstDelay = true});
     EXPECT_FALSE(run.delayed) << "patterntable paced a table that nobody watches";
     EXPECT_EQ(run.exitStatus, 0);
@@ -224,6 +241,10 @@ TEST(Delays, RedirectedOutputTakesNoDelay)
 
 TEST(Delays, BitlabDelaysOnKeepsThemAndTheBytesAreTheSame)
 {
+    needSystemCalls();
+    if (IsSkipped()) {
+        return;
+    }
     const std::string maskshow = realProgramPath("maskshow");
     const auto paced = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=on"}, .stopAtFirstDelay = true});
     EXPECT_TRUE(paced.delayed) << "BITLAB_DELAYS=on keeps the delays of redirected output";
@@ -238,6 +259,10 @@ TEST(Delays, BitlabDelaysOnKeepsThemAndTheBytesAreTheSame)
 // value is said once and the default kept (no delay into a file).
 TEST(Delays, BitlabDelaysTakesTheUsualSpellingsOfOnAndOff)
 {
+    needSystemCalls();
+    if (IsSkipped()) {
+        return;
+    }
     const std::string maskshow = realProgramPath("maskshow");
     for (const std::string on : {"ON", "On", "1", "yes", "TRUE"}) {
         const auto run = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=" + on}, .stopAtFirstDelay = true});

@@ -381,6 +381,9 @@ TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
 // screen showed before is not drawn again.
 TEST(Stop, APromptForALineIsShownAgainAfterFg)
 {
+    if (!bitlab::test::systemCallsVisible()) {
+        GTEST_SKIP() << "this system does not show a process's system call (/proc/PID/syscall): the wait cannot be seen";
+    }
     PtyOptions options;
     options.jobControl = true;
     PtySession session(realProgramPath("spin8"), options);
@@ -388,7 +391,7 @@ TEST(Stop, APromptForALineIsShownAgainAfterFg)
     session.type("5\r");
     const std::string question = " For left rotation enter 0, for right enter 1: ";
     ASSERT_TRUE(session.waitFor("00000101\r\n" + question));
-    ASSERT_TRUE(session.waitForLineRead()) << "spin8 waits for the answer (or /proc/PID/syscall cannot be read)";
+    ASSERT_TRUE(session.waitForLineRead()) << "spin8 waits for the answer";
     session.type("\x1a");
     ASSERT_TRUE(session.waitStopped());
     const std::size_t stoppedAt = session.output().size();
