@@ -2,7 +2,8 @@
 # build folder, each folder on the way to the install's destinations that
 # does not exist yet (DESTDIR and --prefix as the install takes them), so
 # that the uninstall removes exactly those that it left empty, and no
-# folder that was there before.
+# folder that was there before. A second install adds what it creates to
+# what the first noted (the folders it finds are the first one's).
 set(bitlab_install_destinations
   ${CMAKE_INSTALL_BINDIR}
   ${CMAKE_INSTALL_MANDIR}/man1
@@ -31,6 +32,10 @@ foreach(destination IN ITEMS ${bitlab_install_destinations})
     set(folder \"\${parent}\")
   endwhile()
 endforeach()
+if(EXISTS \"${BITLAB_INSTALL_FOLDERS_FILE}\")
+  file(STRINGS \"${BITLAB_INSTALL_FOLDERS_FILE}\" noted)
+  list(PREPEND created \${noted})
+endif()
 list(REMOVE_DUPLICATES created)
 file(WRITE \"${BITLAB_INSTALL_FOLDERS_FILE}\" \"\")
 foreach(folder IN LISTS created)
