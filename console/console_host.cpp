@@ -1,25 +1,18 @@
 #include "console_host.hpp"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host_backend.hpp"
 
 namespace console {
 namespace {
-
-// =========================================================================
-// Order: all that was written is on the screen before an operation acts.
-// =========================================================================
-
-void flushOutput()
-{
-    backend::flushOutput();
-}
 
 void writeHostText(std::string_view text)
 {
@@ -193,6 +186,19 @@ int runChcp(std::string_view argument)
 // =========================================================================
 // Output that cannot be written: one rule for every backend and write.
 // =========================================================================
+
+// Order: all that was written is on the screen before an operation acts.
+// (On a POSIX terminal a failed write has already ended the program inside
+// the backend's own write; the test here is for the other backends.)
+void flushOutput()
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
+        outputFailed(errno != 0 ? errno : EIO);
+    }
+    std::fflush(stderr);
+}
 
 void outputFailed(int error)
 {

@@ -31,6 +31,12 @@ namespace console {
 // given back. `error` is the errno value that says why.
 [[noreturn]] void outputFailed(int error);
 
+// All that was written is on the screen (or in the file) now: std::cout
+// and C stdio flushed, and output that cannot be written ends the program
+// through outputFailed. Every operation calls it first; a backend calls it
+// before it gives the console back.
+void flushOutput();
+
 }  // namespace console
 
 namespace console::backend {
@@ -44,9 +50,6 @@ void startUp();
 void giveBack();
 
 // --- text ----------------------------------------------------------------------
-// All that was written is on the screen (or in the file) now. Output that
-// cannot be written ends the program through outputFailed.
-void flushOutput();
 // 866 or 1251.
 void setCodePage(unsigned codePage);
 // Whether standard output is shown on the console itself, where someone

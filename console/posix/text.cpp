@@ -216,13 +216,6 @@ void startText()
 
 namespace backend {
 
-// A failed write has already ended the program inside writeOrEnd.
-void flushOutput()
-{
-    std::cout.flush();
-    std::fflush(nullptr);
-}
-
 void setCodePage(unsigned codePage)
 {
     posix::showCodePage(codePage);

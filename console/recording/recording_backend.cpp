@@ -122,16 +122,6 @@ void giveBack()
     flushOutput();
 }
 
-void flushOutput()
-{
-    errno = 0;
-    std::cout.flush();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
-        outputFailed(errno != 0 ? errno : EIO);
-    }
-    std::fflush(stderr);
-}
-
 // The recorder notes every delay the program asks for, as a watcher of
 // the screen would meet it, wherever its output goes.
 bool outputShown()

@@ -53,16 +53,6 @@ void startText()
 
 namespace console::backend {
 
-void flushOutput()
-{
-    errno = 0;
-    std::cout.flush();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
-        outputFailed(errno != 0 ? errno : EIO);
-    }
-    std::fflush(stderr);
-}
-
 void setCodePage(unsigned codePage)
 {
     web::showCodePage(codePage);
@@ -89,5 +79,5 @@ void writeToStandardError(std::string_view line)
 // so far is on the screen before it waits.
 extern "C" EMSCRIPTEN_KEEPALIVE void bitlab_web_flush_output()
 {
-    console::backend::flushOutput();
+    console::flushOutput();
 }

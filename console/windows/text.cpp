@@ -197,17 +197,6 @@ size_t __wrap_fwrite(const void* bytes, size_t size, size_t count, FILE* stream)
 
 namespace console::backend {
 
-void flushOutput()
-{
-    errno = 0;
-    std::cout.flush();
-    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout;
-    if (failed) {
-        outputFailed(errno != 0 ? errno : EIO);
-    }
-    std::fflush(stderr);
-}
-
 // As the command interpreter's chcp: the output and the input code page.
 void setCodePage(unsigned codePage)
 {

@@ -1,6 +1,7 @@
 #include "gray_code.hpp"
 
 #include <iostream>
+#include <limits>
 
 int gray(int b)
 {
@@ -15,4 +16,25 @@ void binout(int b)
             std::cout << ' ';
         }
     }
+}
+
+bool askNumber(int& b)
+{
+    std::cout << "\n  Please enter a 2-digit integer number: ";
+    if (!(std::cin >> b)) {
+        std::cout << "\n That is not a whole number." << std::endl;
+        return false;
+    }
+    std::cout << "\n Binary code = ";
+    binout(b);
+    std::cout << "\n Gray code =   ";
+    binout(gray(b));
+    std::cout << std::endl;
+    if (b == std::numeric_limits<int>::max()) {
+        std::cout << "\n The table goes up to 2147483646 at most." << std::endl;
+        return false;
+    }
+    std::cout << "\n This number is the last in next table: \n";
+    std::cout << "\n Now you will see a table of convertion!\n";
+    return true;
 }

@@ -2,7 +2,6 @@
 // wait after every row instead.
 #include <iomanip>
 #include <iostream>
-#include <limits>
 
 #include "console_host.hpp"
 #include "gray_code.hpp"
@@ -11,23 +10,9 @@ int main()
 {
     int b = 0;
 
-    std::cout << "\n  Please enter a 2-digit integer number: ";
-    if (!(std::cin >> b)) {
-        std::cout << "\n That is not a whole number." << std::endl;
+    if (!askNumber(b)) {
         return 0;
     }
-    std::cout << "\n Binary code = ";
-    binout(b);
-    std::cout << "\n Gray code =   ";
-    binout(gray(b));
-    std::cout << std::endl;
-    if (b == std::numeric_limits<int>::max()) {
-        // The row counter could never pass it: the table would not end.
-        std::cout << "\n The table goes up to 2147483646 at most." << std::endl;
-        return 0;
-    }
-    std::cout << "\n This number is the last in next table: \n";
-    std::cout << "\n Now you will see a table of convertion!\n";
     std::cout << "\n Number    Binary code        Gray code \n";
 
     for (int i = 0; i <= b; ++i) {
