@@ -154,11 +154,33 @@ function(bitlab_c_string out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# A CMake list takes a semicolon or a bracket of its items for its own: while
+# a text is split into a list they stand as control characters, one each, so
+# that a word keeps its length.
+string(ASCII 28 bitlab_semicolon)
+string(ASCII 29 bitlab_open)
+string(ASCII 30 bitlab_close)
+function(bitlab_hide_list_characters out text)
+  string(REPLACE ";" "${bitlab_semicolon}" text "${text}")
+  string(REPLACE "[" "${bitlab_open}" text "${text}")
+  string(REPLACE "]" "${bitlab_close}" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+function(bitlab_show_list_characters out text)
+  string(REPLACE "${bitlab_semicolon}" ";" text "${text}")
+  string(REPLACE "${bitlab_open}" "[" text "${text}")
+  string(REPLACE "${bitlab_close}" "]" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # `text` filled into lines of at most 79 columns, words never split: the
 # first line starts after `first` (already written, of that many columns),
-# the others after `indent` blanks. Each line ends with a line end.
+# the others after `indent` blanks. Each line ends with a line end. This is
+# the suite's one word wrap: every wrapped text, the programs' --help
+# included, is made here when the build is configured.
 function(bitlab_wrap out text first indent)
   string(REPEAT " " ${indent} margin)
+  bitlab_hide_list_characters(text "${text}")
   string(REPLACE " " ";" words "${text}")
   set(result "")
   set(line "")
@@ -178,7 +200,28 @@ function(bitlab_wrap out text first indent)
       set(column ${after})
     endif()
   endforeach()
-  set(${out} "${result}${line}\n" PARENT_SCOPE)
+  bitlab_show_list_characters(result "${result}${line}\n")
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# A text of lines filled for a terminal: each line that begins with a
+# letter is a paragraph, wrapped to 79 columns; a line that begins with a
+# blank (an option's, a list's) and an empty line stay as they are.
+function(bitlab_fill out text)
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  bitlab_hide_list_characters(text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(filled "")
+  foreach(line IN LISTS lines)
+    bitlab_show_list_characters(line "${line}")
+    if(line STREQUAL "" OR line MATCHES "^ ")
+      string(APPEND filled "${line}\n")
+    else()
+      bitlab_wrap(paragraph "${line}" 0 0)
+      string(APPEND filled "${paragraph}")
+    endif()
+  endforeach()
+  set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
 # The list of the programs as the bitlab command, ./run and the Windows
@@ -200,17 +243,28 @@ endfunction()
 # --version and for the bitlab command.
 function(bitlab_write_catalog_header path)
   set(entries "")
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/templates/program_help.txt.in program_help)
   foreach(name IN LISTS BITLAB_CATALOG)
     bitlab_c_string(summary "${BITLAB_SUMMARY_${name}}")
-    bitlab_c_string(input "${BITLAB_INPUT_${name}}")
-    bitlab_c_string(status "${BITLAB_STATUS_${name}}")
-    string(APPEND entries "    {\"${name}\", \"${summary}\", \"${input}\", \"${status}\"},\n")
+    set(NAME ${name})
+    set(SUMMARY "${BITLAB_SUMMARY_${name}}")
+    set(INPUT "${BITLAB_INPUT_${name}}")
+    set(STATUS "${BITLAB_STATUS_${name}}")
+    string(CONFIGURE "${program_help}" help @ONLY)
+    bitlab_fill(help "${help}")
+    bitlab_c_string(help "${help}")
+    string(APPEND entries "    {\"${name}\", \"${summary}\",\n     \"${help}\"},\n")
   endforeach()
   set(BITLAB_CATALOG_ENTRIES "${entries}")
-  bitlab_program_list(list)
-  bitlab_c_string(BITLAB_PROGRAM_LIST "${list}")
-  bitlab_beyond_ascii_summary(beyond)
-  bitlab_c_string(BITLAB_BEYOND_ASCII "${beyond}")
+  bitlab_program_list(PROGRAM_LIST)
+  string(REGEX REPLACE "\n$" "" PROGRAM_LIST "${PROGRAM_LIST}")
+  bitlab_beyond_ascii_summary(BEYOND_ASCII)
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_help.txt.in bitlab_help)
+  string(CONFIGURE "${bitlab_help}" bitlab_help @ONLY)
+  bitlab_fill(bitlab_help "${bitlab_help}")
+  bitlab_c_string(BITLAB_HELP "${bitlab_help}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/templates/program_help.txt.in ${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_help.txt.in)
   file(RELATIVE_PATH BITLAB_SITE_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"
        "${CMAKE_INSTALL_FULL_DATADIR}/bitlab/site")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_catalog.hpp.in ${path} @ONLY)

@@ -53,26 +53,7 @@ constexpr std::string_view kOptions[] = {"--help", "--version", "--site"};
 
 std::string helpText()
 {
-    return "Usage: bitlab [OPTION]... [PROGRAM [ARGS]...]\n" +
-           bitlab::wrapped("Starts one of bitlab's twenty programs, which teach bit-level work on integers and "
-                           "characters in a terminal, or lists them. A program also starts by its own name, and "
-                           "answers --help and --version; Ctrl+C stops it.") +
-           "\n" +
-           bitlab::wrapped("Without a PROGRAM, on a terminal, bitlab shows the programs as a numbered menu, starts "
-                           "the one chosen by its number or name, and asks again when it ends (? shows the menu "
-                           "again); q, an empty line or Ctrl+D leaves. Elsewhere (a pipe, a script) it prints this "
-                           "help. After --, the next argument is the program and the rest are its own. A long "
-                           "option may be shortened while it stays unique (--vers).") +
-           "\n"
-           "  -h, --help     display this help and exit\n"
-           "      --version  output version information and exit\n"
-           "      --site     print the folder of the installed web site (open its\n"
-           "                 index.html in a browser) and exit\n"
-           "\n"
-           "Programs:\n" +
-           std::string(bitlab::kProgramList) + "\n" + bitlab::wrapped(bitlab::kBeyondAscii) +
-           "\n"
-           "Full documentation: man bitlab\n";
+    return std::string(bitlab::kBitlabHelp);
 }
 
 #if defined(_WIN32)

@@ -28,25 +28,6 @@ namespace {
 constexpr std::string_view kName = BITLAB_PROGRAM_NAME;
 constexpr std::string_view kOptions[] = {"--help", "--version"};
 
-std::string helpText(const bitlab::CatalogEntry& program)
-{
-    const std::string name(kName);
-    return "Usage: " + name + " [OPTION]\n" +
-           bitlab::wrapped("Shows " + std::string(program.summary) + ".") + "\n" +
-           bitlab::wrapped("Started without an option, " + name + " runs in the terminal and asks for its input: " +
-                           std::string(program.input) +
-                           ". Answers are typed on a line and Enter ends it; key presses are read from the terminal "
-                           "itself. Ctrl+C stops the program.") +
-           "\n"
-           "  -h, --help     display this help and exit\n"
-           "      --version  output version information and exit\n"
-           "A long option may be shortened while it stays unique (--vers).\n"
-           "\n" +
-           bitlab::wrapped("Exit status: " + std::string(program.status) + ".") + "\n" +
-           "Full documentation: man " + name + "\n"
-           "The other programs: bitlab --help\n";
-}
-
 // The arguments in order, as GNU's tools take them: the first --help or
 // --version (or a unique beginning of one, --vers) answers, whatever
 // follows, and the first argument of any other kind is refused. After "--"
@@ -58,7 +39,7 @@ void takeArguments(int argc, char** argv)
         const std::string_view argument = argv[i];
         const std::string_view option = argument == "-h" ? "--help" : bitlab::longOption(argument, kOptions);
         if (option == "--help" && program != nullptr) {
-            bitlab::answer(kName, helpText(*program), 0);
+            bitlab::answer(kName, std::string(program->help), 0);
         }
         if (option == "--version") {
             bitlab::answer(kName, std::string(kName) + " (bitlab) " + std::string(bitlab::kVersion) + "\n", 0);

@@ -11,32 +11,6 @@
 
 namespace bitlab {
 
-std::string wrapped(std::string_view text, std::size_t indent)
-{
-    constexpr std::size_t kColumns = 79;
-    const std::string margin(indent, ' ');
-    std::string out;
-    std::string line;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        const std::string_view word = text.substr(at, end - at);
-        at = end + 1;
-        if (word.empty()) {
-            continue;
-        }
-        if (!line.empty() && margin.size() + line.size() + 1 + word.size() > kColumns) {
-            out += margin + line + "\n";
-            line.clear();
-        }
-        if (!line.empty()) {
-            line += ' ';
-        }
-        line.append(word);
-    }
-    return line.empty() ? out : out + margin + line + "\n";
-}
-
 void answer(std::string_view program, const std::string& text, int status)
 {
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;

@@ -11,10 +11,6 @@
 
 namespace bitlab {
 
-// `text` filled into lines of at most 79 columns, words never split, each
-// line after `indent` blanks and ending with a line end.
-std::string wrapped(std::string_view text, std::size_t indent = 0);
-
 // Writes `text` to standard output and ends with `status`; with
 // kExitOutputFailed and a line on standard error when it cannot be written.
 [[noreturn]] void answer(std::string_view program, const std::string& text, int status);
