@@ -6,16 +6,25 @@
 //   windows/     the Windows console
 //   web/         the terminal of a web page (xterm.js, through Emscripten)
 //   recording/   the test builds: every operation noted, none performed
-// posix/, windows/ and web/ have the same files, each owning one concern:
+// posix/, windows/ and web/ have the same files, each owning one concern
+// (this is the one map of them; each device.hpp points here):
 //   device     what the others share: the terminal, console or page, the
 //              program's changes to it and how each is undone
 //   text       the code page; standard output and input shown and read as
-//              the Windows console shows and reads them
-//   screen     clear, window colours, title, text attributes
+//              the Windows console shows and reads them (on the web, the
+//              tables by which the page shows bytes and encodes typed text)
+//   screen     clear, window colours, title, text attributes: escape
+//              sequences (SGR for colours, OSC for the title) on a terminal
+//              or a page, console calls on Windows
 //   waits      key waits and delays
 //   restore    start-up, give-back, and the ends a program can meet on that
-//              platform (signals, Ctrl+C, a closed page)
+//              platform (signals, Ctrl+C and its console control events, a
+//              closed page)
 //   platform   what programs ask of the system: memory, raw standard input
+// The house's words, once with their standard names: "the front" is this
+// layer's platform-neutral half (console_host.cpp); "give-back" is
+// restoring all the program changed (the termios modes, SGR attributes,
+// OSC colours and title), at exit and on every signal.
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 // --js-library): standard streams, key waits, delays and the title, on the
 // page's terminal.
 //
-// The page (terminal.js) hands each program a host (Module.bitlabHost)
+// The page (web/page/start.js) hands each program a host (Module.bitlabHost)
 // that owns the terminal:
 //   write(text)      shows text (escape sequences among it)
 //   output(text)     shows what the program wrote to standard output

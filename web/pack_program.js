@@ -2,7 +2,7 @@
 // inside, deflated and in base64, so that a page opened from a folder of
 // files loads it with a <script> tag as it does from a server (a browser
 // refuses to fetch a .wasm from file://), at about the size of the
-// compressed WebAssembly alone. terminal.js unpacks it.
+// compressed WebAssembly alone. The page (web/page/start.js) unpacks it.
 //   node pack_program.js PROGRAM.js PROGRAM.wasm OUTPUT.js
 'use strict';
 

@@ -163,25 +163,6 @@ int keyboard()
     return fd;
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool writeToTerminal(std::string_view bytes)
 {
     return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());

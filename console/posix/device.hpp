@@ -1,15 +1,11 @@
 // What the POSIX backend's files share: the terminal, and the record of
 // what the program changed on it, kept in one place so that every end
 // (exit, a fatal signal, a failed output) and every stop (Ctrl+Z and fg)
-// gives back and takes again the same things.
-//   device.cpp     this file's functions: descriptors, key modes, the
-//                  prepared bytes that undo and redo screen changes
-//   text.cpp       the code page, standard output and input
-//   screen.cpp     clear, window colours, title, text attributes
-//   waits.cpp      key waits and delays
-//   restore.cpp    start-up, give-back, the signal handlers
-//   platform.cpp   raw standard input, the memory available
-// The other files call down to this one, and it calls the system.
+// gives back and takes again the same things: descriptors, key modes (the
+// terminal's termios modes), the current line for the prompt after a stop,
+// and the prepared bytes that undo and redo screen changes. The backend's
+// files and what each owns are listed in ../host_backend.hpp; the other
+// files call down to this one, and it calls the system.
 //
 // The rule for system calls, in every file of the backend: every read and
 // write retries on EINTR, and a write that fails is never reported as
@@ -23,6 +19,7 @@
 #include <string_view>
 
 #include "../terminal_encoding.hpp"
+#include "../unix_io.hpp"
 
 namespace console::posix {
 
@@ -39,9 +36,6 @@ bool outputIsTerminal();
 // or higher; -1 when the process has none.
 int keyboard();
 
-// The whole of `bytes`, retried on EINTR and on short writes; false (with
-// errno set) when the descriptor takes no more. Async-signal-safe.
-bool writeAll(int fd, const char* bytes, std::size_t size);
 // Bytes for the terminal of standard output.
 bool writeToTerminal(std::string_view bytes);
 

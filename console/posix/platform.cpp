@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "../host_backend.hpp"
-#include "../unix_read.hpp"
+#include "../unix_io.hpp"
 #include "console_host.hpp"
 
 #if !defined(_SC_AVPHYS_PAGES)

@@ -28,7 +28,7 @@
 
 #include "../glyphs.hpp"
 #include "../host_backend.hpp"
-#include "../unix_read.hpp"
+#include "../unix_io.hpp"
 #include "console_host.hpp"
 #include "device.hpp"
 
@@ -235,7 +235,7 @@ void endOnClosedPipe(int error)
 
 void writeToStandardError(std::string_view line)
 {
-    posix::writeAll(STDERR_FILENO, line.data(), line.size());
+    writeAll(STDERR_FILENO, line.data(), line.size());
 }
 
 }  // namespace backend

@@ -21,7 +21,7 @@
 
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
-#include "../unix_read.hpp"
+#include "../unix_io.hpp"
 #include "device.hpp"
 
 namespace console {

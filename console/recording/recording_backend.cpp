@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "../host_backend.hpp"
+#include "../unix_io.hpp"
 #include "recording_host.hpp"
 
 namespace console {
@@ -32,20 +33,6 @@ int eventDescriptor()
         return *end == '\0' && value > 2 && value < 1024 ? static_cast<int>(value) : -1;
     }();
     return fd;
-}
-
-void writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 // Line ends and backslashes inside an event are escaped to keep one note a line.
@@ -77,7 +64,7 @@ std::string outputOffset()
         said = true;
         const std::string line = backend::programName() +
                                  ": the recorder cannot place its events: standard output is not a file\n";
-        writeAll(STDERR_FILENO, line);
+        writeAll(STDERR_FILENO, line.data(), line.size());
     }
     return "?";
 }
@@ -91,7 +78,8 @@ void note(const std::string& event)
 #ifndef _WIN32
     const int fd = eventDescriptor();
     if (fd >= 0) {
-        writeAll(fd, outputOffset() + "\t" + escaped(event) + "\n");
+        const std::string note = outputOffset() + "\t" + escaped(event) + "\n";
+        writeAll(fd, note.data(), note.size());
     }
 #endif
 }

@@ -1,14 +1,8 @@
 // What the web backend's files share: the page, reached through the
 // imports of web/imports.js, and the record of what the program changed on
-// its terminal, so that the end gives it back.
-//   device.cpp     this file's functions
-//   text.cpp       the code page; the tables by which the page shows
-//                  output bytes and encodes typed text
-//   screen.cpp     clear, window colours, title, text attributes
-//   waits.cpp      key waits and delays
-//   restore.cpp    start-up and give-back
-//   platform.cpp   raw standard input, the memory available
-// The page owns the terminal (xterm.js). In node, where the tables run,
+// its terminal, so that the end gives it back. The backend's files and
+// what each owns are listed in ../host_backend.hpp. The page owns the
+// terminal (xterm.js). In node, where the tables run,
 // there is no page: no keyboard, and the standard streams are the
 // process's own.
 #pragma once

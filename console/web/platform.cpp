@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "../host_backend.hpp"
-#include "../unix_read.hpp"
+#include "../unix_io.hpp"
 #include "console_host.hpp"
 #include "device.hpp"
 

@@ -1,6 +1,6 @@
 // The backend's life on a web page: start-up and give-back. The page's
 // equivalent of a signal is the student stopping a run (Ctrl+C): the page
-// then gives its terminal back itself (web/terminal.js), and the program's
+// then gives its terminal back itself (web/page/start.js), and the program's
 // next wait or delay never comes back, so that it ends there.
 //
 //   start-up      1. the page shows output in code page 866 and reads typed

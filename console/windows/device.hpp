@@ -1,14 +1,9 @@
 // What the Windows console backend's files share: the console's handles,
 // and the console as the program found it, kept in one place so that every
 // end (exit, a failed output, Ctrl+C, Ctrl+Break, closing the window) gives
-// back the same things.
-//   device.cpp     this file's functions
-//   text.cpp       the code pages, standard output and input
-//   screen.cpp     cls, colours, title and text attributes
-//   waits.cpp      key waits and delays
-//   restore.cpp    start-up, give-back, the console's control events
-//   platform.cpp   raw standard input, the memory available
-// The other files call down to this one, and it calls the system.
+// back the same things. The backend's files and what each owns are listed
+// in ../host_backend.hpp; the other files call down to this one, and it
+// calls the system.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN

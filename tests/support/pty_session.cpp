@@ -14,17 +14,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "clock.hpp"
 #include "run_program.hpp"
 
 namespace bitlab::test {
 namespace {
-
-double now()
-{
-    struct timespec t;
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // The shell-like parent of a job: runs `start` in a process group of its
 // own in the foreground; when the job stops, takes the terminal back, says

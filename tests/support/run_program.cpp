@@ -1,6 +1,7 @@
 #include "run_program.hpp"
 
 #include "build_tree.hpp"
+#include "clock.hpp"
 #include "descriptor.hpp"
 
 #include <fcntl.h>
@@ -144,13 +145,6 @@ bool forbidNewProcesses()
 // What a child that cannot forbid new processes ends with, after a line on
 // standard error: never a run that looks like a pass.
 constexpr int kExitNoFilter = 125;
-
-double now()
-{
-    struct timespec t;
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 void pauseAMillisecond()
 {
