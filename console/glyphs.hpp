@@ -32,12 +32,15 @@ inline constexpr char16_t kCp866High[128] = {
 };
 
 // The console's glyphs for the control codes 0..31 (0 shows as a blank).
+// Rows of eight, as the console numbers them (not reflowed):
+// clang-format off
 inline constexpr char16_t kControlGlyphs[32] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
+// clang-format on
 inline constexpr char16_t kDeleteGlyph = 0x2302;
 
 // Whether the console keeps a control byte's meaning: BEL, BS, TAB, LF, CR.

@@ -14,7 +14,7 @@ namespace console::keys {
 inline constexpr int kBackspace = 8;
 inline constexpr int kEnter = 13;
 inline constexpr int kEscape = 27;
-inline constexpr int kExtendedKey = 224;  // what the console gives first for arrows and the like
+inline constexpr int kExtendedKey = 224;      // what the console gives first for arrows and the like
 inline constexpr int kUnrepresentable = '?';  // a letter that Windows-1251 lacks
 
 // Whether `bytes` hold a whole press: false after a lone ESC, inside an

@@ -16,12 +16,15 @@ namespace console::xterm {
 struct Rgb {
     int red, green, blue;
 };
+// Rows of four, as the console numbers its colours (not reflowed):
+// clang-format off
 inline constexpr Rgb kPalette[16] = {
     {12, 12, 12},   {0, 55, 218},   {19, 161, 14},  {58, 150, 221},
     {197, 15, 31},  {136, 23, 152}, {193, 156, 0},  {204, 204, 204},
     {118, 118, 118}, {59, 120, 255}, {22, 198, 12},  {97, 214, 214},
     {231, 72, 86},  {180, 0, 158},  {249, 241, 165}, {242, 242, 242},
 };
+// clang-format on
 
 inline constexpr const char* kClearScreen = "\x1b[H\x1b[2J\x1b[3J";
 inline constexpr const char* kResetAttributes = "\x1b[0m";

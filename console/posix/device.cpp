@@ -74,7 +74,7 @@ void insideKeyModeGiveBack()
 
 // --- modes -------------------------------------------------------------------
 
-constinit struct termios ownModes{};  // the terminal's, as before the key mode
+constinit termios ownModes{};  // the terminal's, as before the key mode
 constinit KeyMode activeMode;
 constinit volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
 

@@ -31,8 +31,8 @@ bool memoryInUse(std::uint64_t& addressSpace, std::uint64_t& data)
         return false;
     }
     unsigned long long size = 0, resident = 0, shared = 0, text = 0, library = 0, dataPages = 0;
-    const bool read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &size, &resident, &shared, &text,
-                                  &library, &dataPages) == 6;
+    const bool read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &size, &resident, &shared, &text, &library,
+                                  &dataPages) == 6;
     std::fclose(statm);
     const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     addressSpace = size * page;

@@ -95,7 +95,8 @@ void setTitle(std::string_view title)
     static bool pushed = false;
     const auto inTerminalEncoding = [](std::string& out, char32_t c) { appendForTerminal(encoding(), out, c); };
     const std::string setting = xterm::titleSetting(xterm::shownTitle(title, inTerminalEncoding));
-    change(ScreenChange::Title, (pushed ? "" : xterm::kPushTitle) + setting, xterm::kPushTitle + setting, xterm::kPopTitle);
+    change(ScreenChange::Title, (pushed ? "" : xterm::kPushTitle) + setting, xterm::kPushTitle + setting,
+           xterm::kPopTitle);
     pushed = true;
 }
 

@@ -62,8 +62,8 @@ std::string outputOffset()
     static bool said = false;
     if (!said) {
         said = true;
-        const std::string line = backend::programName() +
-                                 ": the recorder cannot place its events: standard output is not a file\n";
+        const std::string line =
+            backend::programName() + ": the recorder cannot place its events: standard output is not a file\n";
         writeAll(STDERR_FILENO, line.data(), line.size());
     }
     return "?";

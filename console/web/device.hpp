@@ -36,7 +36,6 @@ void bitlab_web_set_title(const char* title);
 
 // The program's name (UTF-8, NUL-terminated, cut to `size` bytes).
 void bitlab_web_program_name(char* buffer, int size);
-
 }
 
 namespace console::web {

@@ -157,7 +157,8 @@ int printSite()
             bitlab::answer("bitlab", folder + "\n", 0);
         }
     }
-    const std::string looked = besideSelf.empty() || besideSelf == configured ? configured : besideSelf + " or " + configured;
+    const std::string looked =
+        besideSelf.empty() || besideSelf == configured ? configured : besideSelf + " or " + configured;
     std::fprintf(stderr,
                  "bitlab: the web site is not installed in %s\n"
                  "To build it from the sources (with Emscripten), in their folder:\n"
@@ -194,8 +195,8 @@ BOOL WINAPI leaveCtrlCToTheProgram(DWORD event)
 std::string lastError()
 {
     wchar_t* words = nullptr;
-    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                     ::GetLastError(), 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, ::GetLastError(), 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
     std::string text = words != nullptr ? utf8(words) : std::string("unknown error");
     ::LocalFree(words);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) {
@@ -335,7 +336,8 @@ std::string programGrid()
         std::string line;
         for (std::size_t at = row; at < kProgramCount; at += rows) {
             const std::string number = std::to_string(at + 1);
-            std::string item = std::string(numberWidth - number.size(), ' ') + number + " " + std::string(bitlab::kCatalog[at].name);
+            std::string item =
+                std::string(numberWidth - number.size(), ' ') + number + " " + std::string(bitlab::kCatalog[at].name);
             line += item + (at + rows < kProgramCount ? std::string(cell - item.size(), ' ') : std::string());
         }
         grid += line + "\n";
@@ -490,7 +492,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
     }
     const std::string& name = arguments[at];
     if (bitlab::findProgram(name) == nullptr) {
-        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", name.c_str());
+        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n",
+                     name.c_str());
         return kExitUsage;
     }
     const std::string path = locate(name);

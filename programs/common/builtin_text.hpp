@@ -3,7 +3,7 @@
 // program's 200-byte array `str`, whose last 8 bytes are then NUL.
 #pragma once
 
-#define BUILTIN_TEXT                                                                      \
+#define BUILTIN_TEXT                                                                     \
     "  Every character of this text is one byte of eight bits. Four of them fit in a "   \
     "32-bit word, the first one in the top byte; shifts and masks put them in and take " \
     "them out again, bit after bit."

@@ -99,8 +99,8 @@ void PrintBinary(std::int32_t x)
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])
 {
-    static constexpr auto title =
-        console::cp1251(u8"title Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ");
+    static constexpr auto title = console::cp1251(
+        u8"title Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ");
     console::system(title.c_str());
     std::printf("\n Enter a number (up to 2^31) to get its binary representation. \n Enter \"0\" to exit.\n");
 

@@ -54,7 +54,8 @@ int main()
 
     for (i = 0; i < n; ++i) {
         if (!numbers::readNumber(a, kLargestValue)) {
-            std::cout << "Value " << i + 1 << " of " << n << " is missing or is not a 64-bit whole number." << std::endl;
+            std::cout << "Value " << i + 1 << " of " << n << " is missing or is not a 64-bit whole number."
+                      << std::endl;
             console::system("pause");
             return 0;
         }

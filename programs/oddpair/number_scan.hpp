@@ -20,8 +20,8 @@ namespace numbers::scan {
 
 struct Block {
     static constexpr std::size_t kSize = 1 << 18;
-    static constexpr std::size_t kPadding = 128;  // zero bytes after the data: neither digit nor blank
-    static constexpr std::size_t kBefore = 32;    // room for loads that end in the block's first bytes
+    static constexpr std::size_t kPadding = 128;     // zero bytes after the data: neither digit nor blank
+    static constexpr std::size_t kBefore = 32;       // room for loads that end in the block's first bytes
     static constexpr std::size_t kLongestKept = 24;  // what is kept of a number split by the block's end
     static constexpr int kWindows = 8;               // the fast scan's windows at a time
 

@@ -24,7 +24,8 @@ namespace {
 BITLAB_INLINE std::uint64_t inRange(__m128i bytes, char low, int count)
 {
     const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low + 128)));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)))));
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)))));
 }
 
 [[maybe_unused]] BITLAB_INLINE Masks masksAt(const char* p)
@@ -48,7 +49,8 @@ BITLAB_INLINE std::uint64_t inRange(__m128i bytes, char low, int count)
 BITLAB_INLINE std::uint64_t valueOfDigits(const char* p, int count)
 {
     const int low = count < 16 ? count : 16;
-    __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 16)), _mm_set1_epi8('0'));
+    __m128i digits =
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 16)), _mm_set1_epi8('0'));
     // Lanes 16 - low .. 15 hold the digits; earlier lanes are cleared.
     const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     digits = _mm_and_si128(digits, _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - low))));

@@ -22,12 +22,14 @@ int main()
     std::int32_t c = 0;
     char b = 0;
 
-    std::cout << "\n  Programata iliustrira dejstwieto na otdelni operatori " << " za pobitowi operacii \n";
+    std::cout << "\n  Programata iliustrira dejstwieto na otdelni operatori "
+              << " za pobitowi operacii \n";
     std::cout << "\n  Simwolyt '!' e znak za otricanie - wrysha samo stojnosti 0 ili 1.\n";
     std::cout << "  Simwolyt '~' e znak za dopylnenie - obrysha znachenieto na bitowe\n";
     std::cout << "  Simwolyt '%' e znak za modul - ostatyk ot celochisleno delene.\n";
     std::cout << "  Izmestwane nalqwo d=8<<2 e rawnostojno na proizwedenieto 8*2*2 .\n";
-    std::cout << "  Izmestwane nadqsno d=128>>2 e rawnostojno na " << "celochisleno delene (8/2)/2 .\n";
+    std::cout << "  Izmestwane nadqsno d=128>>2 e rawnostojno na "
+              << "celochisleno delene (8/2)/2 .\n";
 
     std::cout << "\n  Wywedete chislo [22..222]: ";
     if (!(std::cin >> d)) {

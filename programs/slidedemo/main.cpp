@@ -12,12 +12,14 @@ int main()
 
     std::cout << "The result of left shifting\n";
     displayBits(number1);
-    std::cout << "8 bit positions using the left " << "shift operator is\n";
+    std::cout << "8 bit positions using the left "
+              << "shift operator is\n";
     displayBits(number1 << 8);
 
     std::cout << "\nThe result of right shifting\n";
     displayBits(number1);
-    std::cout << "8 bit positions using the right " << "shift operator is\n";
+    std::cout << "8 bit positions using the right "
+              << "shift operator is\n";
     displayBits(number1 >> 8);
 
     console::system("pause");

@@ -196,7 +196,8 @@ void runItem(int ch)
         if (!(std::cin >> k)) {
             endAtEndOfInput();
         }
-        std::cout << (uniqueCharacters(k) ? "The string has all unique characters" : "The string has duplicate characters")
+        std::cout << (uniqueCharacters(k) ? "The string has all unique characters"
+                                          : "The string has duplicate characters")
                   << std::endl;
         break;
     }

@@ -60,21 +60,24 @@ TEST_P(Unsigned32AnyBase, ReadsAsDocumented)
     EXPECT_EQ(rest(in), c.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, Unsigned32AnyBase,
-                         testing::Values(ReadCase{"010", true, 8, ""}, ReadCase{"0x10", true, 16, ""},
-                                         ReadCase{"0XfF", true, 255, ""}, ReadCase{"0", true, 0, ""},
-                                         ReadCase{"09", true, 0, "9"}, ReadCase{"0xg", true, 0, "xg"},
-                                         ReadCase{"-1", true, 4294967295u, ""}, ReadCase{"-0x10", true, 4294967280u, ""},
-                                         ReadCase{"+7", true, 7, ""}, ReadCase{"0xFFFFFFFF", true, 4294967295u, ""},
-                                         ReadCase{"0x100000000", false, 0, ""}, ReadCase{"4294967296", false, 0, ""},
-                                         ReadCase{"-4294967296", false, 0, ""}, ReadCase{"x", false, 0, "x"},
-                                         ReadCase{"-", false, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Reads, Unsigned32AnyBase,
+    testing::Values(ReadCase{"010", true, 8, ""}, ReadCase{"0x10", true, 16, ""}, ReadCase{"0XfF", true, 255, ""},
+                    ReadCase{"0", true, 0, ""}, ReadCase{"09", true, 0, "9"}, ReadCase{"0xg", true, 0, "xg"},
+                    ReadCase{"-1", true, 4294967295u, ""}, ReadCase{"-0x10", true, 4294967280u, ""},
+                    ReadCase{"+7", true, 7, ""}, ReadCase{"0xFFFFFFFF", true, 4294967295u, ""},
+                    ReadCase{"0x100000000", false, 0, ""}, ReadCase{"4294967296", false, 0, ""},
+                    ReadCase{"-4294967296", false, 0, ""}, ReadCase{"x", false, 0, "x"}, ReadCase{"-", false, 0, ""}));
 
 TEST(Int32AnyBase, RangeAndNotation)
 {
-    for (const auto& [input, expected] : std::initializer_list<std::pair<const char*, std::int32_t>>{
-             {"0", 0}, {"-1", -1}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"0x7fffffff", 2147483647},
-             {"-010", -8}}) {
+    for (const auto& [input, expected] :
+         std::initializer_list<std::pair<const char*, std::int32_t>>{{"0", 0},
+                                                                     {"-1", -1},
+                                                                     {"2147483647", 2147483647},
+                                                                     {"-2147483648", -2147483647 - 1},
+                                                                     {"0x7fffffff", 2147483647},
+                                                                     {"-010", -8}}) {
         std::istringstream in(input);
         std::int32_t value = 5;
         EXPECT_TRUE(bitlab::readInt32AnyBase(in, value)) << input;

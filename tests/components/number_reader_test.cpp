@@ -138,7 +138,8 @@ TEST_P(EveryPath, NumbersEndingAtEveryByteOfNineWindows)
             for (int i = 0; i < 120; ++i) {
                 text += std::to_string(random() >> (random() % 64)) + (i % 3 == 0 ? "\n" : " ");
             }
-            ASSERT_EQ(readAll(GetParam(), text), referenceRead(text)) << "a number of " << length << " digits ending at " << endsAt;
+            ASSERT_EQ(readAll(GetParam(), text), referenceRead(text))
+                << "a number of " << length << " digits ending at " << endsAt;
         }
     }
 }
@@ -150,7 +151,8 @@ TEST_P(EveryPath, NumbersSplitBetweenReadsAtEveryOffset)
     std::string text;
     for (int i = 0; i < 60; ++i) {
         const int length = 1 + static_cast<int>(random() % 19);
-        text += std::string(static_cast<std::size_t>(i % 2), '0') + digitsOf(length, random) + (i % 4 == 0 ? "\n" : " ");
+        text +=
+            std::string(static_cast<std::size_t>(i % 2), '0') + digitsOf(length, random) + (i % 4 == 0 ? "\n" : " ");
     }
     text += "-9223372036854775808 +42\n";
     const auto expected = referenceRead(text);
@@ -244,12 +246,14 @@ TEST_P(EveryPath, EdgeCases)
     const EdgeCase cases[] = {
         {"worked example", "6\n1 1 2 3 3 5\n", {"6", "1", "1", "2", "3", "3", "5", "stopped"}},
         {"signs", "+12 -7 -0 +0", {"12", "-7", "0", "0", "stopped"}},
-        {"the largest values", "9223372036854775807 -9223372036854775808",
+        {"the largest values",
+         "9223372036854775807 -9223372036854775808",
          {"9223372036854775807", "-9223372036854775808", "stopped"}},
         {"one above the largest", "9223372036854775808 1", {"stopped"}},
         {"one below the smallest", "-9223372036854775809 1", {"stopped"}},
         {"twenty digits", "10000000000000000000 1", {"stopped"}},
-        {"a long run of leading zeros", "0000000000000000000000000000042 -00000000000000000000000007",
+        {"a long run of leading zeros",
+         "0000000000000000000000000000042 -00000000000000000000000007",
          {"42", "-7", "stopped"}},
         {"a sign alone", "+ 1", {"stopped"}},
         {"two signs", "+-1", {"stopped"}},
@@ -272,8 +276,10 @@ TEST_P(EveryPath, EdgeCases)
 // A value that the limit refuses: the count of oddpair is 32-bit.
 TEST_P(EveryPath, TheLimitRefusesALargerValue)
 {
-    for (const auto& [text, accepted] :
-         {std::pair<std::string, bool>{"2147483647", true}, {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false}}) {
+    for (const auto& [text, accepted] : {std::pair<std::string, bool>{"2147483647", true},
+                                         {"-2147483648", true},
+                                         {"2147483648", false},
+                                         {"-2147483649", false}}) {
         input = text;
         cuts = {};
         position = 0;
@@ -287,9 +293,9 @@ TEST_P(EveryPath, TheLimitRefusesALargerValue)
 
 const numbers::scan::Primitives& primitivesOf(Path path)
 {
-    return path == Path::Avx2 ? numbers::scan::kAvx2Primitives
-         : path == Path::Sse2 ? numbers::scan::kSse2Primitives
-                              : numbers::scan::kPortablePrimitives;
+    return path == Path::Avx2   ? numbers::scan::kAvx2Primitives
+           : path == Path::Sse2 ? numbers::scan::kSse2Primitives
+                                : numbers::scan::kPortablePrimitives;
 }
 
 // Bytes of every class (digits, the six blanks, the characters around
@@ -338,7 +344,9 @@ TEST_P(EveryPath, ValueOfDigitsAtEveryAlignment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(pathsHere()),
-                         [](const testing::TestParamInfo<Path>& path) { return std::string(numbers::pathName(path.param)); });
+                         [](const testing::TestParamInfo<Path>& path) {
+                             return std::string(numbers::pathName(path.param));
+                         });
 
 TEST(ReaderPaths, ThePortablePathIsAlwaysThere)
 {

@@ -35,7 +35,8 @@ char32_t iconvUnicode(const char* codePage, unsigned char byte)
 TEST(CodePages, Windows1251TableMatchesIconv)
 {
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        EXPECT_EQ(console::unicodeFromCodePage(static_cast<unsigned char>(byte), 1251), iconvUnicode("CP1251", static_cast<unsigned char>(byte)))
+        EXPECT_EQ(console::unicodeFromCodePage(static_cast<unsigned char>(byte), 1251),
+                  iconvUnicode("CP1251", static_cast<unsigned char>(byte)))
             << "byte " << byte;
     }
 }
@@ -43,7 +44,8 @@ TEST(CodePages, Windows1251TableMatchesIconv)
 TEST(CodePages, Cp866TableMatchesIconv)
 {
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        EXPECT_EQ(console::unicodeFromCodePage(static_cast<unsigned char>(byte), 866), iconvUnicode("CP866", static_cast<unsigned char>(byte)))
+        EXPECT_EQ(console::unicodeFromCodePage(static_cast<unsigned char>(byte), 866),
+                  iconvUnicode("CP866", static_cast<unsigned char>(byte)))
             << "byte " << byte;
     }
 }
@@ -111,7 +113,7 @@ TEST(CodePages, Utf8AsTheStandardDecodesIt)
         {"\xef\xbf\xbf", U"\uffff"},
         {"\xf0\x90\x80\x80", U"\U00010000"},
         {"\xf4\x8f\xbf\xbf", U"\U0010ffff"},
-        {"\xc0\x80", U"\ufffd\ufffd"},          // an overlong NUL
+        {"\xc0\x80", U"\ufffd\ufffd"},  // an overlong NUL
         {"\xc1\xbf", U"\ufffd\ufffd"},
         {"\xe0\x80\x80", U"\ufffd\ufffd\ufffd"},  // an overlong NUL in three bytes
         {"\xe0\x9f\xbf", U"\ufffd\ufffd\ufffd"},
@@ -125,7 +127,7 @@ TEST(CodePages, Utf8AsTheStandardDecodesIt)
         {"\xe1\x80", U"\ufffd"},  // cut short: one for the part that began well
         {"\xe1\x80z", U"\ufffdz"},
         {"\xf1\x80\x80\xe1\x80\xc2", U"\ufffd\ufffd\ufffd"},
-        {"a\xf1\x80\x80\xe1\x80\xc2" "b", U"a\ufffd\ufffd\ufffdb"},
+        {std::string("a\xf1\x80\x80\xe1\x80\xc2") + "b", U"a\ufffd\ufffd\ufffdb"},
     };
     for (const auto& [text, decoded] : rows) {
         EXPECT_EQ(decodedWhole(text), decoded) << testing::PrintToString(text);

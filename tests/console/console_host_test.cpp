@@ -50,31 +50,32 @@ TEST_P(SystemCommand, StatusOutputAndEffect)
 
 const std::string kPauseText = "Press any key to continue . . . \n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SystemCommand,
-    testing::Values(
-        CommandCase{"pause", 0, kPauseText, {"key"}},
-        CommandCase{"PAUSE", 0, kPauseText, {"key"}},
-        CommandCase{"Pause", 0, kPauseText, {"key"}},
-        CommandCase{"cls", 0, "", {"cls"}},
-        CommandCase{"CLS", 0, "", {"cls"}},
-        CommandCase{"color FA", 0, "", {"color FA"}},
-        CommandCase{"color ec", 0, "", {"color EC"}},
-        CommandCase{"color 67", 0, "", {"color 67"}},
-        CommandCase{"color 77", 1, "", {}},
-        CommandCase{"color 7", 1, "", {}},
-        CommandCase{"color 7G", 1, "", {}},
-        CommandCase{"color FAB", 1, "", {}},
-        CommandCase{"title Hello world ", 0, "", {"title Hello world "}},
-        CommandCase{"Title \xcf\xf0\xee", 0, "", {"title \xcf\xf0\xee"}},
-        CommandCase{"chcp 1251", 0, "Active code page: 1251\n", {"code page 1251"}},
-        CommandCase{"chcp 65001", 1, "", {}},
-        CommandCase{"chcp", 1, "", {}},
-        CommandCase{"pause now", 1, "", {}},
-        CommandCase{"dir", 1, "", {}},
-        CommandCase{"rm -rf /tmp/x", 1, "", {}},
-        CommandCase{"pause & calc", 1, "", {}},
-        CommandCase{"", 1, "", {}}));
+const CommandCase kCommands[] = {
+    CommandCase{"pause", 0, kPauseText, {"key"}},
+    CommandCase{"PAUSE", 0, kPauseText, {"key"}},
+    CommandCase{"Pause", 0, kPauseText, {"key"}},
+    CommandCase{"cls", 0, "", {"cls"}},
+    CommandCase{"CLS", 0, "", {"cls"}},
+    CommandCase{"color FA", 0, "", {"color FA"}},
+    CommandCase{"color ec", 0, "", {"color EC"}},
+    CommandCase{"color 67", 0, "", {"color 67"}},
+    CommandCase{"color 77", 1, "", {}},
+    CommandCase{"color 7", 1, "", {}},
+    CommandCase{"color 7G", 1, "", {}},
+    CommandCase{"color FAB", 1, "", {}},
+    CommandCase{"title Hello world ", 0, "", {"title Hello world "}},
+    CommandCase{"Title \xcf\xf0\xee", 0, "", {"title \xcf\xf0\xee"}},
+    CommandCase{"chcp 1251", 0, "Active code page: 1251\n", {"code page 1251"}},
+    CommandCase{"chcp 65001", 1, "", {}},
+    CommandCase{"chcp", 1, "", {}},
+    CommandCase{"pause now", 1, "", {}},
+    CommandCase{"dir", 1, "", {}},
+    CommandCase{"rm -rf /tmp/x", 1, "", {}},
+    CommandCase{"pause & calc", 1, "", {}},
+    CommandCase{"", 1, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, SystemCommand, testing::ValuesIn(kCommands));
 
 TEST(ConsoleOperations, CodePageAndAttributes)
 {
@@ -89,8 +90,7 @@ TEST(ConsoleOperations, CodePageAndAttributes)
     console::Sleep(100);
     console::_sleep(200);
     EXPECT_EQ(console::_getch(), -1);
-    EXPECT_EQ(heard,
-              (Events{"code page 1251", "attribute 12", "sleep 100", "sleep 200", "key"}));
+    EXPECT_EQ(heard, (Events{"code page 1251", "attribute 12", "sleep 100", "sleep 200", "key"}));
 }
 
 TEST(ConsoleOperations, NoCommandProcessorIsAvailable)

@@ -34,25 +34,26 @@ TEST_P(KeyCode, OfAWholePress)
     EXPECT_EQ(console::keys::consoleCode(data(c.bytes), c.bytes.size()), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, KeyCode,
-    testing::Values(PressCase{"a letter", "q", 'q'}, PressCase{"Enter as CR", "\r", 13},
-                    PressCase{"Enter as LF", "\n", 13}, PressCase{"Backspace as DEL", "\x7f", 8},
-                    PressCase{"Backspace as BS", "\b", 8}, PressCase{"Tab", "\t", 9},
-                    PressCase{"arrow up", "\x1b[A", 224}, PressCase{"arrow in application mode", "\x1bOB", 224},
-                    PressCase{"F5 with parameters", "\x1b[15~", 224},
-                    PressCase{"Linux console F1", "\x1b[[A", 224}, PressCase{"Alt+x", "\x1bx", 224},
-                    PressCase{"small en", "\xd0\xbd", 237}, PressCase{"capital en", "\xd0\x9d", 205},
-                    PressCase{"yo, outside the alphabet's run", "\xd1\x91", 184},
-                    PressCase{"a letter Windows-1251 lacks", "\xe4\xb8\x80", '?'},
-                    PressCase{"a byte that begins no letter", "\x80", '?'}),
-    [](const testing::TestParamInfo<PressCase>& press) {
-        std::string name;
-        for (const char ch : std::string(press.param.label)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Presses, KeyCode,
+                         testing::Values(PressCase{"a letter", "q", 'q'}, PressCase{"Enter as CR", "\r", 13},
+                                         PressCase{"Enter as LF", "\n", 13}, PressCase{"Backspace as DEL", "\x7f", 8},
+                                         PressCase{"Backspace as BS", "\b", 8}, PressCase{"Tab", "\t", 9},
+                                         PressCase{"arrow up", "\x1b[A", 224},
+                                         PressCase{"arrow in application mode", "\x1bOB", 224},
+                                         PressCase{"F5 with parameters", "\x1b[15~", 224},
+                                         PressCase{"Linux console F1", "\x1b[[A", 224},
+                                         PressCase{"Alt+x", "\x1bx", 224}, PressCase{"small en", "\xd0\xbd", 237},
+                                         PressCase{"capital en", "\xd0\x9d", 205},
+                                         PressCase{"yo, outside the alphabet's run", "\xd1\x91", 184},
+                                         PressCase{"a letter Windows-1251 lacks", "\xe4\xb8\x80", '?'},
+                                         PressCase{"a byte that begins no letter", "\x80", '?'}),
+                         [](const testing::TestParamInfo<PressCase>& press) {
+                             std::string name;
+                             for (const char ch : std::string(press.param.label)) {
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
 
 TEST(KeyCode, PartsOfAPressAreNotYetAPress)
 {

@@ -58,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{"KOI8-R", U'н', "\xce"}, Shown{"KOI8-R", U'Н', "\xee"}, Shown{"KOI8-R", U'ё', "\xa3"},
                     Shown{"KOI8-R", U'░', "\x90"}, Shown{"KOI8-R", U'☺', "?"}, Shown{"KOI8-R", U'A', "A"},
                     Shown{"ISO-8859-5", U'н', "\xdd"}, Shown{"ISO-8859-5", U'Н', "\xbd"},
-                    Shown{"ISO-8859-5", U'ё', "\xf1"}, Shown{"ISO-8859-5", U'░', "?"},
-                    Shown{"CP1251", U'н', "\xed"}, Shown{"CP1251", U'ё', "\xb8"}, Shown{"CP1251", U'№', "\xb9"},
-                    Shown{"CP1251", U'░', "?"}, Shown{"CP866", U'н', "\xad"}, Shown{"CP866", U'Н', "\x8d"},
-                    Shown{"CP866", U'░', "\xb0"}, Shown{"KOI8-R", U'\u4e00', "?"},
-                    Shown{"NO-SUCH-CODESET", U'н', "?"}, Shown{"NO-SUCH-CODESET", U'x', "x"}));
+                    Shown{"ISO-8859-5", U'ё', "\xf1"}, Shown{"ISO-8859-5", U'░', "?"}, Shown{"CP1251", U'н', "\xed"},
+                    Shown{"CP1251", U'ё', "\xb8"}, Shown{"CP1251", U'№', "\xb9"}, Shown{"CP1251", U'░', "?"},
+                    Shown{"CP866", U'н', "\xad"}, Shown{"CP866", U'Н', "\x8d"}, Shown{"CP866", U'░', "\xb0"},
+                    Shown{"KOI8-R", U'\u4e00', "?"}, Shown{"NO-SUCH-CODESET", U'н', "?"},
+                    Shown{"NO-SUCH-CODESET", U'x', "x"}));
 
 struct Typed {
     const char* codeset;
@@ -86,13 +86,13 @@ TEST_P(FromTheTerminal, AsUtf8)
     EXPECT_EQ(utf8, c.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codesets, FromTheTerminal,
-    testing::Values(Typed{"UTF-8", "a\xd0\xbd", "a\xd0\xbd", 3},
-                    Typed{"UTF-8", "a\xd0", "a", 1},  // the rest of н comes later
-                    Typed{"KOI8-R", "\xce\xee x", "\xd0\xbd\xd0\x9d x", 4},
-                    Typed{"ISO-8859-5", "\xdd\xbd", "\xd0\xbd\xd0\x9d", 2}, Typed{"CP866", "\xad", "\xd0\xbd", 1},
-                    Typed{"NO-SUCH-CODESET", "\xce!", "\xef\xbf\xbd!", 2}));
+INSTANTIATE_TEST_SUITE_P(Codesets, FromTheTerminal,
+                         testing::Values(Typed{"UTF-8", "a\xd0\xbd", "a\xd0\xbd", 3},
+                                         Typed{"UTF-8", "a\xd0", "a", 1},  // the rest of н comes later
+                                         Typed{"KOI8-R", "\xce\xee x", "\xd0\xbd\xd0\x9d x", 4},
+                                         Typed{"ISO-8859-5", "\xdd\xbd", "\xd0\xbd\xd0\x9d", 2},
+                                         Typed{"CP866", "\xad", "\xd0\xbd", 1},
+                                         Typed{"NO-SUCH-CODESET", "\xce!", "\xef\xbf\xbd!", 2}));
 
 TEST(TerminalEncoding, TheCLocaleIsTakenForUtf8)
 {

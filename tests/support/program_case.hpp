@@ -92,12 +92,12 @@ inline bool registerTable(const char* program, const ProgramCase* rows, std::siz
 
 // Declares the table-driven test of one program:
 //   PROGRAM_CASES(showword, kShowwordCases)
-#define PROGRAM_CASES(program, table)                                                            \
-    class program##Cases : public testing::TestWithParam<bitlab::test::ProgramCase> {};           \
-    TEST_P(program##Cases, PrintsExactly)                                                        \
-    {                                                                                            \
-        bitlab::test::expectCase(#program, GetParam());                                         \
-    }                                                                                            \
+#define PROGRAM_CASES(program, table)                                                                  \
+    class program##Cases : public testing::TestWithParam<bitlab::test::ProgramCase> {};                \
+    TEST_P(program##Cases, PrintsExactly)                                                              \
+    {                                                                                                  \
+        bitlab::test::expectCase(#program, GetParam());                                                \
+    }                                                                                                  \
     INSTANTIATE_TEST_SUITE_P(Table, program##Cases, testing::ValuesIn(table), bitlab::test::caseName); \
-    [[maybe_unused]] const bool program##TableRegistered =                                         \
+    [[maybe_unused]] const bool program##TableRegistered =                                             \
         bitlab::test::registerTable(#program, table, sizeof(table) / sizeof(table[0]))

@@ -122,11 +122,10 @@ bool forbidNewProcesses()
 #if defined(SYS_vfork)
     calls.push_back(SYS_vfork);
 #endif
-    std::vector<struct sock_filter> filter = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr))};
+    std::vector<struct sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+                                              BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+                                              BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+                                              BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr))};
 #if defined(__x86_64__)
     // The x32 calls share the architecture, their numbers marked by a bit.
     filter.push_back(BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 0x40000000u, static_cast<unsigned char>(calls.size() + 1), 0));
@@ -183,7 +182,7 @@ struct Descriptors {
     Descriptor out;       // what standard output is captured in
     Descriptor outputTo;  // RunOptions::outputTo opened, when given
     Descriptor err;
-    Descriptor log;       // the recorder's notes
+    Descriptor log;  // the recorder's notes
 };
 
 Descriptors openDescriptors(const std::string& input, const RunOptions& options)
@@ -205,7 +204,8 @@ Descriptors openDescriptors(const std::string& input, const RunOptions& options)
     if (!options.outputTo.empty() && options.outputTo != "-") {
         d.outputTo.reset(::open(options.outputTo.c_str(), O_WRONLY | O_CLOEXEC));
         if (!d.outputTo.open()) {
-            throw std::runtime_error("cannot open " + options.outputTo + " for standard output: " + std::strerror(errno));
+            throw std::runtime_error("cannot open " + options.outputTo +
+                                     " for standard output: " + std::strerror(errno));
         }
     }
     return d;
@@ -271,7 +271,6 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
 }
 
 // --- feeding and waiting ----------------------------------------------------------
-
 
 // Whether `child` sleeps in the system now: a delay.
 bool sleeping(pid_t child)

@@ -30,7 +30,8 @@ std::size_t utf8Length(unsigned char lead)
 }  // namespace
 
 ScreenModel::ScreenModel(int rows, int columns)
-    : rows_(rows), columns_(columns), screen_(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(columns)))
+    : rows_(rows), columns_(columns),
+      screen_(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(columns)))
 {
 }
 

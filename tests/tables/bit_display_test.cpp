@@ -10,10 +10,9 @@ using bitlab::test::ProgramCase;
 // --- maskshow ---------------------------------------------------------------
 
 const std::string kMaskshowPrompt = "Enter an unsigned integer: ";
-const std::string kMaskshowHead =
-    "\n The value of SHIFT is: 31\n"
-    " The value of MASK is: 2147483648 = 10000000 00000000 00000000 000000000 \n"
-    "\n The binary presentation of ";
+const std::string kMaskshowHead = "\n The value of SHIFT is: 31\n"
+                                  " The value of MASK is: 2147483648 = 10000000 00000000 00000000 000000000 \n"
+                                  "\n The binary presentation of ";
 
 // The digit row as it builds up: each digit on the screen during its
 // 100 ms, a blank after every eighth, then the line end.
@@ -35,7 +34,8 @@ std::string maskshowRun(const std::string& number, const std::string& bits)
     return kMaskshowPrompt + kMaskshowHead + number + " = " + pacedRow(bits) + kPause;
 }
 
-const std::string kMaskshowRefused = kMaskshowPrompt + "That is not an unsigned integer from 0 to 4294967295.\n" + kPause;
+const std::string kMaskshowRefused =
+    kMaskshowPrompt + "That is not an unsigned integer from 0 to 4294967295.\n" + kPause;
 
 const ProgramCase kMaskshowCases[] = {
     {"five", "5\n", maskshowRun("5", "00000000000000000000000000000101")},
@@ -99,10 +99,12 @@ PROGRAM_CASES(slidedemo, kSlidedemoCases);
 
 const std::string kGroupfmtTitle = bitlab::test::hostEvent(
     std::string("title ") +
-    console::cp1251(u8"Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ").c_str());
+    console::cp1251(u8"Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ")
+        .c_str());
 const std::string kGroupfmtHead =
     kGroupfmtTitle + "\n Enter a number (up to 2^31) to get its binary representation. \n Enter \"0\" to exit.\n";
-const std::string kGroupfmtEnd = "\n\t Author: the bitlab developers, course group bitlab, student number none \n\n" + kPause;
+const std::string kGroupfmtEnd =
+    "\n\t Author: the bitlab developers, course group bitlab, student number none \n\n" + kPause;
 const std::string kZeroRow = "\n Number:  Binary: 00000000 \n";
 
 std::string row(const std::string& groups)
@@ -118,9 +120,11 @@ const ProgramCase kGroupfmtCases[] = {
          row("00000001 00000000 00000000 ") + row("11111111 11111111 11111111 ") +
          row("00000001 00000000 00000000 00000000 ") + kZeroRow + kGroupfmtEnd,
      1},
-    {"largest", "2147483647\n0\n", kGroupfmtHead + row("01111111 11111111 11111111 11111111 ") + kZeroRow + kGroupfmtEnd, 1},
+    {"largest", "2147483647\n0\n",
+     kGroupfmtHead + row("01111111 11111111 11111111 11111111 ") + kZeroRow + kGroupfmtEnd, 1},
     {"negatives show their low byte", "-1 -256 -2147483648 -129 0",
-     kGroupfmtHead + row("11111111 ") + row("00000000 ") + row("00000000 ") + row("01111111 ") + kZeroRow + kGroupfmtEnd,
+     kGroupfmtHead + row("11111111 ") + row("00000000 ") + row("00000000 ") + row("01111111 ") + kZeroRow +
+         kGroupfmtEnd,
      1},
     {"zero at once", "0\n", kGroupfmtHead + kZeroRow + kGroupfmtEnd, 1},
     {"plus sign", "+5 0", kGroupfmtHead + row("00000101 ") + kZeroRow + kGroupfmtEnd, 1},
@@ -129,8 +133,8 @@ const ProgramCase kGroupfmtCases[] = {
     {"empty input", "", kGroupfmtHead + kNotANumber + kGroupfmtEnd, 1},
     {"outside the range is asked again", "2147483648 junk\n-2147483649\n1 0",
      kGroupfmtHead + "\n Number:  The number must lie between -2147483648 and 2147483647.\n" +
-         "\n Number:  The number must lie between -2147483648 and 2147483647.\n" + row("00000001 ") +
-         kZeroRow + kGroupfmtEnd,
+         "\n Number:  The number must lie between -2147483648 and 2147483647.\n" + row("00000001 ") + kZeroRow +
+         kGroupfmtEnd,
      1},
     {"far beyond 64 bits is asked again", "99999999999999999999999999\n-99999999999999999999\n0",
      kGroupfmtHead + "\n Number:  The number must lie between -2147483648 and 2147483647.\n" +

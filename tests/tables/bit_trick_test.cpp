@@ -15,16 +15,15 @@ using bitlab::test::ProgramCase;
 
 // --- trickmenu -----------------------------------------------------------------
 
-const std::string kMenu =
-    "\n\t Menu \n"
-    " 1.Multiply a number by 7 \n"
-    " 2.AND operaiton for check %4 \n"
-    " 3.Find the smallest of 3 natural numbers \n"
-    " 4.Binary representation of a number \n"
-    " 5.Check for duplicate characters \n"
-    " 6.Print all multiple of 4 numbers from 1 to n \n"
-    " 7.Given a number n and a value k, turn of the k'th bit in n.\n "
-    " 8.Exit \n";
+const std::string kMenu = "\n\t Menu \n"
+                          " 1.Multiply a number by 7 \n"
+                          " 2.AND operaiton for check %4 \n"
+                          " 3.Find the smallest of 3 natural numbers \n"
+                          " 4.Binary representation of a number \n"
+                          " 5.Check for duplicate characters \n"
+                          " 6.Print all multiple of 4 numbers from 1 to n \n"
+                          " 7.Given a number n and a value k, turn of the k'th bit in n.\n "
+                          " 8.Exit \n";
 const std::string kChoice = "\n Choice: ";
 const std::string kAsk = kMenu + kChoice;
 const std::string kNotWhole = "That is not a whole number from -2147483648 to 2147483647.\n";
@@ -76,7 +75,8 @@ std::string multiplesUpTo100()
 }
 
 const ProgramCase kTrickmenuCases[] = {
-    {"choices outside 1..8 ask again", "0\n-3\n9\n2\n7\n8\n", kAsk + kChoice + kChoice + kChoice + mod4("7", "3") + kAsk, 1},
+    {"choices outside 1..8 ask again", "0\n-3\n9\n2\n7\n8\n",
+     kAsk + kChoice + kChoice + kChoice + mod4("7", "3") + kAsk, 1},
     {"multiply by seven", "1 3 1 400000000 8", kAsk + times7("21") + kAsk + times7("-1494967296") + kAsk, 1},
     {"remainder by AND", "2 -5 2 -4 8", kAsk + mod4("-5", "3") + kAsk + mod4("-4", "0") + kAsk, 1},
     {"smallest", "3 7 3 9 3 0 5 6 3 5 -1 3 8",
@@ -93,11 +93,11 @@ const ProgramCase kTrickmenuCases[] = {
     {"multiples bound", "6 2147483647 8",
      kAsk + "Enter a number [1, 100]\nPlease enter a number no larger than 10000.\n" + kAsk, 1},
     {"turn off bit k", "7 15 1 7 15 0 7 15 -2 7 -1 32 7 15 33 8",
-     kAsk + bitOff("14") + kAsk + bitOff("15") + kAsk + bitOff("15") + kAsk + bitOff("2147483647") + kAsk + bitOff("14") + kAsk,
+     kAsk + bitOff("14") + kAsk + bitOff("15") + kAsk + bitOff("15") + kAsk + bitOff("2147483647") + kAsk +
+         bitOff("14") + kAsk,
      1},
     {"exit at once", "8\n1 2 3\n", kAsk, 1},
-    {"letters for an operand", "1 abc\n8\n",
-     kAsk + "Enter a number you want to multiply by 7\n" + kNotWhole + kAsk, 1},
+    {"letters for an operand", "1 abc\n8\n", kAsk + "Enter a number you want to multiply by 7\n" + kNotWhole + kAsk, 1},
     {"letters for the choice", "menu\n8\n", kAsk + kNotWhole + kChoice, 1},
     {"number too large for the choice", "99999999999\n8", kAsk + kNotWhole + kChoice, 1},
     {"end of input at the choice", "", kAsk + kEnded, 1},
@@ -113,8 +113,8 @@ std::string cardRow(int face, int leftSuit)
 {
     std::ostringstream row;
     row << "Card:" << std::setw(3) << face << "  Suit:" << std::setw(2) << leftSuit << "  Color:" << std::setw(2) << 0
-        << "   Card:" << std::setw(3) << face << "  Suit:" << std::setw(2) << leftSuit + 2 << "  Color:" << std::setw(2) << 1
-        << "\n";
+        << "   Card:" << std::setw(3) << face << "  Suit:" << std::setw(2) << leftSuit + 2 << "  Color:" << std::setw(2)
+        << 1 << "\n";
     return row.str();
 }
 
@@ -152,12 +152,13 @@ std::string pair(const std::string& text)
 }
 
 const std::string kNoPair = "The XOR of all the values is 0, so no two different values can be named.\n" + kPause;
-const std::string kNoCount = "The count of values is missing or is not a number from -2147483648 to 2147483647.\n" + kPause;
+const std::string kNoCount =
+    "The count of values is missing or is not a number from -2147483648 to 2147483647.\n" + kPause;
 
 std::string missingValue(int at, int of)
 {
-    return "Value " + std::to_string(at) + " of " + std::to_string(of) + " is missing or is not a 64-bit whole number.\n" +
-           kPause;
+    return "Value " + std::to_string(at) + " of " + std::to_string(of) +
+           " is missing or is not a 64-bit whole number.\n" + kPause;
 }
 
 // 50,000 shuffled pairs of both signs and the two odd-occurring values
@@ -191,7 +192,8 @@ const ProgramCase kOddpairCases[] = {
     {"both negative, the lowest bit of their XOR is bit 62", "2 -1 -4611686018427387905",
      pair("-4611686018427387905 -1")},
     {"white space of every kind", "6\r\n1\t1\v2\f3 3\n\n+5", pair("2 5")},
-    {"the largest values", "2 9223372036854775807 4611686018427387904", pair("4611686018427387904 9223372036854775807")},
+    {"the largest values", "2 9223372036854775807 4611686018427387904",
+     pair("4611686018427387904 9223372036854775807")},
     {"the pair differs in the sign bit only", "2 5 -9223372036854775803", pair("-9223372036854775803 5")},
     {"zero and the smallest value", "2 0 -9223372036854775808", pair("-9223372036854775808 0")},
     {"eight and sixteen digits", "2 1234567812345678 12345678", pair("12345678 1234567812345678")},

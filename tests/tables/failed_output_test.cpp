@@ -13,11 +13,9 @@ namespace {
 
 TEST(FailedOutput, EndsWithStatus74AndOneLineThatNamesTheProgram)
 {
-    for (const auto& [program, input] : {std::pair<std::string, std::string>{"showword", "5\n"},
-                                         {"groupfmt", "255 0\n"},
-                                         {"trickmenu", "1 3 8\n"}}) {
-        const auto run =
-            bitlab::test::runProgram(bitlab::test::programPath(program), input, {.outputTo = "/dev/full"});
+    for (const auto& [program, input] :
+         {std::pair<std::string, std::string>{"showword", "5\n"}, {"groupfmt", "255 0\n"}, {"trickmenu", "1 3 8\n"}}) {
+        const auto run = bitlab::test::runProgram(bitlab::test::programPath(program), input, {.outputTo = "/dev/full"});
         ASSERT_FALSE(run.timedOut) << program;
         EXPECT_EQ(run.signal, 0) << program;
         EXPECT_EQ(run.exitStatus, 74) << program << ": EX_IOERR, not a success";

@@ -20,9 +20,8 @@ using bitlab::test::hostEvent;
 // --- reflect and reflectkey ----------------------------------------------------
 
 const std::string kReflectPrompt = "\n  Please enter a 2-digit integer number: ";
-const std::string kReflectIntro =
-    "\n This number is the last in next table: \n"
-    "\n Now you will see a table of convertion!\n";
+const std::string kReflectIntro = "\n This number is the last in next table: \n"
+                                  "\n Now you will see a table of convertion!\n";
 const std::string kReflectHeader = "\n Number    Binary code        Gray code       Hex code\n";
 const std::string kReflectkeyHeader = "\n Number    Binary code        Gray code \n";
 const std::string kMorePrompt = "\t Press key for more \n";
@@ -47,8 +46,8 @@ std::string reflectRow(int i, const std::string& binary, const std::string& gray
 
 std::string reflectkeyRow(int i, const std::string& binary, const std::string& grayCode)
 {
-    return padded(std::to_string(i), 6) + "  " + binary + "   " + grayCode + " \n" + ((i & 15) == 0 ? kMorePrompt : "") +
-           kKey;
+    return padded(std::to_string(i), 6) + "  " + binary + "   " + grayCode + " \n" +
+           ((i & 15) == 0 ? kMorePrompt : "") + kKey;
 }
 
 // The 16-bit pattern as the table shows it, made with std::bitset.
@@ -95,14 +94,18 @@ const std::string kReflect5Rows = reflectRow(0, "00000000 00000000", "00000000 0
 const std::string kNotWhole = "\n That is not a whole number.\n";
 
 const ProgramCase kReflectCases[] = {
-    {"five", "5\n", codeLines("00000000 00000101", "00000000 00000111") + kReflectIntro + kReflectHeader + kReflect5Rows + kKey},
-    {"zero", "0", codeLines("00000000 00000000", "00000000 00000000") + kReflectIntro + kReflectHeader +
-                      reflectRow(0, "00000000 00000000", "00000000 00000000", "0") + kKey},
-    {"sixteen rows and one", "16", codeLines("00000000 00010000", "00000000 00011000") + kReflectIntro + kReflectHeader +
-                                       reflectTable(16) + kKey},
-    {"row 26 ends in 1a", "26", codeLines("00000000 00011010", "00000000 00010111") + kReflectIntro + kReflectHeader +
-                                    reflectTable(25) + reflectRow(26, "00000000 00011010", "00000000 00010111", "1a") + kKey},
-    {"255", "255", codeLines("00000000 11111111", "00000000 10000000") + kReflectIntro + kReflectHeader + reflectTable(255) + kKey},
+    {"five", "5\n",
+     codeLines("00000000 00000101", "00000000 00000111") + kReflectIntro + kReflectHeader + kReflect5Rows + kKey},
+    {"zero", "0",
+     codeLines("00000000 00000000", "00000000 00000000") + kReflectIntro + kReflectHeader +
+         reflectRow(0, "00000000 00000000", "00000000 00000000", "0") + kKey},
+    {"sixteen rows and one", "16",
+     codeLines("00000000 00010000", "00000000 00011000") + kReflectIntro + kReflectHeader + reflectTable(16) + kKey},
+    {"row 26 ends in 1a", "26",
+     codeLines("00000000 00011010", "00000000 00010111") + kReflectIntro + kReflectHeader + reflectTable(25) +
+         reflectRow(26, "00000000 00011010", "00000000 00010111", "1a") + kKey},
+    {"255", "255",
+     codeLines("00000000 11111111", "00000000 10000000") + kReflectIntro + kReflectHeader + reflectTable(255) + kKey},
     {"negative", "-1", codeLines("11111111 11111111", "00000000 00000000") + kReflectIntro + kReflectHeader + kKey},
     {"largest int has no table", "2147483647",
      codeLines("11111111 11111111", "00000000 00000000") + "\n The table goes up to 2147483646 at most.\n" + kKey},
@@ -113,18 +116,23 @@ const ProgramCase kReflectCases[] = {
 PROGRAM_CASES(reflect, kReflectCases);
 
 const ProgramCase kReflectkeyCases[] = {
-    {"five", "5\n", codeLines("00000000 00000101", "00000000 00000111") + kReflectIntro + kReflectkeyHeader +
-                        reflectkeyRow(0, "00000000 00000000", "00000000 00000000") +
-                        reflectkeyRow(1, "00000000 00000001", "00000000 00000001") +
-                        reflectkeyRow(2, "00000000 00000010", "00000000 00000011") +
-                        reflectkeyRow(3, "00000000 00000011", "00000000 00000010") +
-                        reflectkeyRow(4, "00000000 00000100", "00000000 00000110") +
-                        reflectkeyRow(5, "00000000 00000101", "00000000 00000111")},
-    {"sixteen rows and one", "16", codeLines("00000000 00010000", "00000000 00011000") + kReflectIntro + kReflectkeyHeader +
-                                       reflectkeyTable(16)},
+    {"five", "5\n",
+     codeLines("00000000 00000101", "00000000 00000111") + kReflectIntro + kReflectkeyHeader +
+         reflectkeyRow(0, "00000000 00000000", "00000000 00000000") +
+         reflectkeyRow(1, "00000000 00000001", "00000000 00000001") +
+         reflectkeyRow(2, "00000000 00000010", "00000000 00000011") +
+         reflectkeyRow(3, "00000000 00000011", "00000000 00000010") +
+         reflectkeyRow(4, "00000000 00000100", "00000000 00000110") +
+         reflectkeyRow(5, "00000000 00000101", "00000000 00000111")},
+    {"sixteen rows and one", "16",
+     codeLines("00000000 00010000", "00000000 00011000") + kReflectIntro + kReflectkeyHeader + reflectkeyTable(16)},
     {"code lines show bits 15 to 0", "65541", "", 0, nullptr,
-     [] { return codeLines("00000000 00000101", "10000000 00000111") + kReflectIntro + kReflectkeyHeader + reflectkeyTable(65541); }},
-    {"negative ends after the header", "-2", codeLines("11111111 11111110", "00000000 00000001") + kReflectIntro + kReflectkeyHeader},
+     [] {
+         return codeLines("00000000 00000101", "10000000 00000111") + kReflectIntro + kReflectkeyHeader +
+                reflectkeyTable(65541);
+     }},
+    {"negative ends after the header", "-2",
+     codeLines("11111111 11111110", "00000000 00000001") + kReflectIntro + kReflectkeyHeader},
     {"largest int has no table", "2147483647",
      codeLines("11111111 11111111", "00000000 00000000") + "\n The table goes up to 2147483646 at most.\n"},
     {"letters", "x", kReflectPrompt + kNotWhole},
@@ -153,12 +161,14 @@ std::string w(const std::u8string& text)
 const std::string kDivStart = hostEvent("code page 1251") +
                               hostEvent("title " + w(u8"Програма за преобразуване на цяло десетично число в двоично."));
 const std::string kDivScreen = hostEvent("cls") + hostEvent("attribute 12") +
-                               w(u8"\n   Вариант на C++ програма за преобразуване от десетичен \n в двоичен код чрез последователно делене и отделяне на остатъците. ") +
+                               w(u8"\n   Вариант на C++ програма за преобразуване от десетичен \n в двоичен код чрез "
+                                 u8"последователно делене и отделяне на остатъците. ") +
                                hostEvent("attribute 14") + w(u8"\n\n Въведете десетично число - до 9 цифри: ");
 const std::string kDivQuestion = w(u8"\n\n Желаете ли да продължите? Въведете Y/N: ");
-const std::string kDivEnd = "\n" + hostEvent("attribute 15") +
-                            "\n\t Author: the bitlab developers, student number none, group bitlab, 20 December 2026 \n" +
-                            hostEvent("sleep 3000") + kPause;
+const std::string kDivEnd =
+    "\n" + hostEvent("attribute 15") +
+    "\n\t Author: the bitlab developers, student number none, group bitlab, 20 December 2026 \n" +
+    hostEvent("sleep 3000") + kPause;
 const std::string kDivInvalid = w(u8"\n\n Невалиден вход - очаква се цяло число.");
 
 std::string steps(int count)
@@ -166,7 +176,8 @@ std::string steps(int count)
     std::string text;
     long long place = 1;
     for (int i = 0; i < count; ++i, place *= 2) {
-        text += w(u8"\n Стъпка ") + std::to_string(i) + w(u8", делител = ") + std::to_string(place) + hostEvent("sleep 500");
+        text += w(u8"\n Стъпка ") + std::to_string(i) + w(u8", делител = ") + std::to_string(place) +
+                hostEvent("sleep 500");
     }
     return text;
 }
@@ -199,7 +210,8 @@ const ProgramCase kDivstepsCases[] = {
     {"two to the 30th", "1073741824 n",
      kDivStart + conversion("1073741824", 31, "40000000", "1" + std::string(30, '0')) + kDivEnd},
     {"largest", "2147483647 n", kDivStart + conversion("2147483647", 31, "7fffffff", std::string(31, '1')) + kDivEnd},
-    {"only the first character answers", "5 yes\n", kDivStart + conversion("5", 3, "5", "101") + kDivScreen + kDivInvalid + kDivEnd},
+    {"only the first character answers", "5 yes\n",
+     kDivStart + conversion("5", 3, "5", "101") + kDivScreen + kDivInvalid + kDivEnd},
     {"above 32 bits", "2147483648 y", kDivStart + kDivScreen + kDivInvalid + kDivEnd},
     {"letters", "abc", kDivStart + kDivScreen + kDivInvalid + kDivEnd},
     {"the end of input at the question ends as N does", "3", kDivStart + conversion("3", 2, "3", "11") + kDivEnd},
@@ -231,12 +243,12 @@ std::string typedOut(const std::string& text)
 
 const std::string kTableStart = hostEvent("title " + w(u8"Програма за преобразуване от десетичен в двоичен код.")) +
                                 hostEvent("code page 1251") + "Active code page: 1251\n" + hostEvent("color FA") +
-                                typedOut(kIntroduction) + hostEvent("sleep 2000") + hostEvent("cls") + hostEvent("color EC") +
-                                w(u8"\n Въведете n = ");
+                                typedOut(kIntroduction) + hostEvent("sleep 2000") + hostEvent("cls") +
+                                hostEvent("color EC") + w(u8"\n Въведете n = ");
 const std::string kTableHeader = w(u8"\n   Число Двоичен код ") + "\n";
 const std::string kTableEnd = hostEvent("sleep 5000") + hostEvent("color 67") +
-                              w(u8"\n\t Автор: разработчиците на bitlab, група bitlab, специалност информатика. ") + "\n" +
-                              kPause;
+                              w(u8"\n\t Автор: разработчиците на bitlab, група bitlab, специалност информатика. ") +
+                              "\n" + kPause;
 
 std::string tableRows(const std::vector<std::string>& rows)
 {
@@ -266,7 +278,8 @@ const ProgramCase kPatterntableCases[] = {
     {"no bits", "0", kTableStart + kTableHeader + tableRows({""}) + kTableEnd},
     {"negative", "-3", kTableStart + kTableHeader + kTableEnd},
     {"31 bits", "31", kTableStart + w(u8"\n Броят на битовете трябва да е най-много 30.") + "\n" + kTableEnd},
-    {"largest int", "2147483647", kTableStart + w(u8"\n Броят на битовете трябва да е най-много 30.") + "\n" + kTableEnd},
+    {"largest int", "2147483647",
+     kTableStart + w(u8"\n Броят на битовете трябва да е най-много 30.") + "\n" + kTableEnd},
     {"letters", "n", kTableStart + w(u8"\n Невалиден вход - очаква се цяло число.") + "\n" + kTableEnd},
     {"empty input", "", kTableStart + w(u8"\n Невалиден вход - очаква се цяло число.") + "\n" + kTableEnd},
 };

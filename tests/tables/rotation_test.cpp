@@ -27,15 +27,18 @@ std::string entered8(const std::string& bits)
 // One pass of the loop: 'L' or 'R' and the bits printed after it.
 std::string turn8(char direction, const std::string& bits)
 {
-    return kSpin8Direction + (direction == 'L' ? "    Binary code after left rotation:" : "   Binary code after right rotation:") +
-           bits + kSpin8Question;
+    return kSpin8Direction +
+           (direction == 'L' ? "    Binary code after left rotation:" : "   Binary code after right rotation:") + bits +
+           kSpin8Question;
 }
 
 const ProgramCase kSpin8Cases[] = {
-    {"worked example", "5\n0\nY\n1\nN\n", entered8("00000101") + turn8('L', "00001010") + turn8('R', "00000101") + kKey},
+    {"worked example", "5\n0\nY\n1\nN\n",
+     entered8("00000101") + turn8('L', "00001010") + turn8('R', "00000101") + kKey},
     {"zero stays", "0 0 y 1 n", entered8("00000000") + turn8('L', "00000000") + turn8('R', "00000000") + kKey},
     {"all ones stay", "255 0 y 1 N", entered8("11111111") + turn8('L', "11111111") + turn8('R', "11111111") + kKey},
-    {"128 left then right", "128 0 y 1 n", entered8("10000000") + turn8('L', "00000001") + turn8('R', "10000000") + kKey},
+    {"128 left then right", "128 0 y 1 n",
+     entered8("10000000") + turn8('L', "00000001") + turn8('R', "10000000") + kKey},
     {"1 right", "1 1 n", entered8("00000001") + turn8('R', "10000000") + kKey},
     {"eight left rotations", "5 0 y 0 y 0 y 0 y 0 y 0 y 0 y 0 n",
      entered8("00000101") + turn8('L', "00001010") + turn8('L', "00010100") + turn8('L', "00101000") +
@@ -45,7 +48,8 @@ const ProgramCase kSpin8Cases[] = {
      entered8("00000101") + turn8('R', "10000010") + turn8('R', "01000001") + turn8('R', "10100000") +
          turn8('R', "01010000") + turn8('R', "00101000") + turn8('R', "00010100") + turn8('R', "00001010") +
          turn8('R', "00000101") + kKey},
-    {"any non-zero direction is right", "5 7 y -1 n", entered8("00000101") + turn8('R', "10000010") + turn8('R', "01000001") + kKey},
+    {"any non-zero direction is right", "5 7 y -1 n",
+     entered8("00000101") + turn8('R', "10000010") + turn8('R', "01000001") + kKey},
     {"x and 0 continue, Cyrillic capital EN ends", "5 0 x 0 0 0 \xcd",
      entered8("00000101") + turn8('L', "00001010") + turn8('L', "00010100") + turn8('L', "00101000") + kKey},
     {"Cyrillic small EN ends", "5 0 \xed", entered8("00000101") + turn8('L', "00001010") + kKey},
@@ -74,7 +78,8 @@ std::string entered32(const std::string& shown)
 
 std::string turn32(char direction, const std::string& shown)
 {
-    return kSpin32Direction + (direction == 'L' ? " Binary code after left rotation: \n" : " Binary code after right rotation: \n") +
+    return kSpin32Direction +
+           (direction == 'L' ? " Binary code after left rotation: \n" : " Binary code after right rotation: \n") +
            shown + kSpin32Question;
 }
 
@@ -119,13 +124,16 @@ const ProgramCase kSpin32Cases[] = {
          turn32('R', "5 = 00000000 00000000 00000000 00000101 ") + kKey,
      kNoKey},
     {"right from 5", "5 1 N",
-     entered32("5 = 00000000 00000000 00000000 00000101 ") + turn32('R', "2147483650 = 10000000 00000000 00000000 00000010 ") + kKey,
+     entered32("5 = 00000000 00000000 00000000 00000101 ") +
+         turn32('R', "2147483650 = 10000000 00000000 00000000 00000010 ") + kKey,
      kNoKey},
     {"top bit left", "2147483648 0 n",
-     entered32("2147483648 = 10000000 00000000 00000000 00000000 ") + turn32('L', "1 = 00000000 00000000 00000000 00000001 ") + kKey,
+     entered32("2147483648 = 10000000 00000000 00000000 00000000 ") +
+         turn32('L', "1 = 00000000 00000000 00000000 00000001 ") + kKey,
      kNoKey},
     {"one right", "1 1 n",
-     entered32("1 = 00000000 00000000 00000000 00000001 ") + turn32('R', "2147483648 = 10000000 00000000 00000000 00000000 ") + kKey,
+     entered32("1 = 00000000 00000000 00000000 00000001 ") +
+         turn32('R', "2147483648 = 10000000 00000000 00000000 00000000 ") + kKey,
      kNoKey},
     {"zero and all ones stay", "0 0 y 1 n",
      entered32(shown32(0)) + turn32('L', shown32(0)) + turn32('R', shown32(0)) + kKey, kNoKey},
@@ -133,7 +141,8 @@ const ProgramCase kSpin32Cases[] = {
      entered32("4294967295 = 11111111 11111111 11111111 11111111 ") + turn32('L', shown32(4294967295u)) +
          turn32('R', shown32(4294967295u)) + kKey,
      kNoKey},
-    {"octal", "010 0 n", entered32("8 = 00000000 00000000 00000000 00001000 ") + turn32('L', shown32(16)) + kKey, kNoKey},
+    {"octal", "010 0 n", entered32("8 = 00000000 00000000 00000000 00001000 ") + turn32('L', shown32(16)) + kKey,
+     kNoKey},
     {"hexadecimal, direction in hexadecimal", "0x10 0x1 N",
      entered32("16 = 00000000 00000000 00000000 00010000 ") + turn32('R', shown32(8)) + kKey, kNoKey},
     {"printed unsigned", "1073741824 -1 y 0 y 0 \xcd",

@@ -79,8 +79,8 @@ PROGRAM_CASES(wordpack, kWordpackCases);
 // --- padcipher -------------------------------------------------------------------
 
 struct CipherParts {
-    std::string pad;        // the hexadecimal list
-    std::string enciphered; // the 200 bytes
+    std::string pad;         // the hexadecimal list
+    std::string enciphered;  // the 200 bytes
     std::string recovered;
     std::string tail;
 };
@@ -88,7 +88,8 @@ struct CipherParts {
 // Splits padcipher's output at its fixed labels; false if one is missing.
 bool splitCipherOutput(const std::string& out, CipherParts& parts)
 {
-    const std::string head = "\n Original String:\n" + kText + "\n" + "\n ASCII symbols, presented as hexadecimal numbers;\n";
+    const std::string head =
+        "\n Original String:\n" + kText + "\n" + "\n ASCII symbols, presented as hexadecimal numbers;\n";
     const std::string encipheredLabel = "\n Encrypted String:\n";
     const std::string recoveredLabel = "\n\n Recovered String:\n";
     if (out.compare(0, head.size(), head) != 0) {
@@ -160,9 +161,10 @@ TEST(Padcipher, PadIsSeededWithTheTimeInSeconds)
     }
     // AddressSanitizer wants its runtime first among the libraries; the
     // preloaded one is plain and asks nothing of it.
-    const auto result = bitlab::test::runProgram(
-        bitlab::test::programPath("padcipher"), "",
-        {.environment = {"LD_PRELOAD=" + fixedTime, "BITLAB_FIXED_TIME=1000000000", "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    const auto result =
+        bitlab::test::runProgram(bitlab::test::programPath("padcipher"), "",
+                                 {.environment = {"LD_PRELOAD=" + fixedTime, "BITLAB_FIXED_TIME=1000000000",
+                                                  "ASAN_OPTIONS=verify_asan_link_order=0"}});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     CipherParts parts;
     ASSERT_TRUE(splitCipherOutput(result.out, parts)) << result.out;

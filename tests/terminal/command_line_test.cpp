@@ -23,9 +23,9 @@ using bitlab::test::runProgram;
 const std::string kVersion = BITLAB_VERSION;
 
 const std::vector<std::string> kPrograms = {
-    "showword",  "maskshow", "logicdemo", "slidedemo",    "groupfmt", "opguide",   "assignguide",
-    "splitsum",  "reflect",  "reflectkey", "divsteps",    "patterntable", "spin8", "spin32",
-    "wordpack",  "shortpack", "padcipher", "trickmenu",   "carddeck", "oddpair",
+    "showword", "maskshow",  "logicdemo",  "slidedemo", "groupfmt",     "opguide", "assignguide",
+    "splitsum", "reflect",   "reflectkey", "divsteps",  "patterntable", "spin8",   "spin32",
+    "wordpack", "shortpack", "padcipher",  "trickmenu", "carddeck",     "oddpair",
 };
 
 // The lines of `text` wider than 79 columns.
@@ -74,7 +74,8 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
     EXPECT_NE(help.out.find("\nFull documentation: man " + name + "\n"), std::string::npos);
     EXPECT_EQ(tooWide(help.out), std::vector<std::string>{});
 
-    const auto first = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"--help", "--version"}});
+    const auto first =
+        runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"--help", "--version"}});
     EXPECT_EQ(first.out, help.out) << "the first of the two answers";
     const auto shortHelp = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = {"-h"}});
     EXPECT_EQ(shortHelp.exitStatus, 0);
@@ -82,11 +83,10 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
 
     // A long option shortened while it stays unique, as getopt_long takes
     // them; the first option answers whatever follows it.
-    for (const auto& [arguments, expected] :
-         {std::pair<std::vector<std::string>, std::string>{{"--vers"}, version.out},
-          {{"--v"}, version.out},
-          {{"--he"}, help.out},
-          {{"--help", "extra"}, help.out}}) {
+    for (const auto& [arguments, expected] : {std::pair<std::vector<std::string>, std::string>{{"--vers"}, version.out},
+                                              {{"--v"}, version.out},
+                                              {{"--he"}, help.out},
+                                              {{"--help", "extra"}, help.out}}) {
         const auto run = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = arguments});
         EXPECT_EQ(run.exitStatus, 0) << arguments[0];
         EXPECT_EQ(run.out, expected) << arguments[0];
@@ -104,10 +104,12 @@ TEST_P(CommandLine, TakesDoubleDashAsTheEndOfTheOptions)
     EXPECT_EQ(dashes.err, "");
     EXPECT_EQ(dashes.out.substr(0, 40), plain.out.substr(0, 40)) << "the program runs as without arguments";
     for (const std::string operand : {"--version", "-h", "input.txt"}) {
-        const auto refused = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = {"--", operand}});
+        const auto refused =
+            runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = {"--", operand}});
         EXPECT_EQ(refused.exitStatus, 2) << operand;
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err, name + ": extra operand '" + operand + "'\nTry '" + name + " --help' for more information.\n");
+        EXPECT_EQ(refused.err,
+                  name + ": extra operand '" + operand + "'\nTry '" + name + " --help' for more information.\n");
     }
 }
 
@@ -183,9 +185,11 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
     ASSERT_TRUE(session.waitFor(kMenuQuestion));
     const std::string& screen = session.output();
     EXPECT_EQ(screen.find(kMenuHeading), 0u) << screen;
-    EXPECT_NE(screen.find("\r\n  1 showword        6 opguide        11 divsteps       16 shortpack\r\n"), std::string::npos)
+    EXPECT_NE(screen.find("\r\n  1 showword        6 opguide        11 divsteps       16 shortpack\r\n"),
+              std::string::npos)
         << screen;
-    EXPECT_NE(screen.find("\r\n  5 groupfmt       10 reflectkey     15 wordpack       20 oddpair\r\n"), std::string::npos)
+    EXPECT_NE(screen.find("\r\n  5 groupfmt       10 reflectkey     15 wordpack       20 oddpair\r\n"),
+              std::string::npos)
         << screen;
     EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 23) << "the menu and its question fit 24 lines";
 
@@ -220,7 +224,8 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 
     at = session.output().size();
     session.type("sh\r");
-    ASSERT_TRUE(session.waitFor("There is no program sh: type its number (1 to 20) or its name.\r\n" + kMenuQuestion, 10, at));
+    ASSERT_TRUE(
+        session.waitFor("There is no program sh: type its number (1 to 20) or its name.\r\n" + kMenuQuestion, 10, at));
     session.type("q\r");
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.status(), 0);
@@ -231,7 +236,8 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 TEST(Bitlab, MenuAsksAgainAfterFg)
 {
     if (!bitlab::test::systemCallsVisible()) {
-        GTEST_SKIP() << "this system does not show a process's system call (/proc/PID/syscall): the wait cannot be seen";
+        GTEST_SKIP()
+            << "this system does not show a process's system call (/proc/PID/syscall): the wait cannot be seen";
     }
     PtySession session(kBitlab, {.jobControl = true});
     ASSERT_TRUE(session.waitFor(kMenuQuestion));
@@ -263,7 +269,8 @@ TEST(Bitlab, MenuLeavesOnAnEmptyLineAndOnCtrlD)
 TEST(Bitlab, TakesItsOptionsAsTheProgramsDo)
 {
     const auto help = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = {"--help"}});
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--he"}, {"--help", "extra"}, {"-h", "extra"}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--he"}, {"--help", "extra"}, {"-h", "extra"}}) {
         const auto run = runProgram(kBitlab, "", {.timeoutSeconds = 5, .arguments = arguments});
         EXPECT_EQ(run.exitStatus, 0) << arguments[0];
         EXPECT_EQ(run.out, help.out) << arguments[0];
@@ -302,7 +309,8 @@ TEST(Bitlab, SiteIsFoundBesideItsOwnFolderOrSaidMissing)
     fs::create_directories(root / "bin");
     fs::copy_file(kBitlab, root / "bin" / "bitlab");
 
-    const auto missing = runProgram((root / "bin" / "bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
+    const auto missing =
+        runProgram((root / "bin" / "bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
     if (!fs::exists(fs::path(BITLAB_INSTALLED_SITE_DIR) / "index.html")) {
         EXPECT_EQ(missing.exitStatus, 1);
         EXPECT_EQ(missing.out, "");
@@ -314,7 +322,8 @@ TEST(Bitlab, SiteIsFoundBesideItsOwnFolderOrSaidMissing)
 
     fs::create_directories(root / "share/bitlab/site");
     std::ofstream(root / "share/bitlab/site/index.html") << "<!doctype html>\n";
-    const auto found = runProgram((root / "bin" / "bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
+    const auto found =
+        runProgram((root / "bin" / "bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
     EXPECT_EQ(found.exitStatus, 0);
     EXPECT_EQ(found.out, (root / "share/bitlab/site").string() + "\n");
     EXPECT_EQ(found.err, "");
@@ -326,13 +335,15 @@ TEST(Bitlab, SiteIsFoundBesideItsOwnFolderOrSaidMissing)
 TEST(Bitlab, SiteOfASourceBuildIsTheWebBuildBesideIt)
 {
     namespace fs = std::filesystem;
-    const fs::path sources = fs::canonical(fs::temp_directory_path()) / ("bitlab-sources-" + std::to_string(::getpid()));
+    const fs::path sources =
+        fs::canonical(fs::temp_directory_path()) / ("bitlab-sources-" + std::to_string(::getpid()));
     fs::remove_all(sources);
     fs::create_directories(sources / "build-run/bin");
     fs::copy_file(kBitlab, sources / "build-run/bin/bitlab");
     fs::create_directories(sources / "build-web/site");
     std::ofstream(sources / "build-web/site/index.html") << "<!doctype html>\n";
-    const auto found = runProgram((sources / "build-run/bin/bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
+    const auto found =
+        runProgram((sources / "build-run/bin/bitlab").string(), "", {.timeoutSeconds = 5, .arguments = {"--site"}});
     if (!fs::exists(fs::path(BITLAB_INSTALLED_SITE_DIR) / "index.html")) {
         EXPECT_EQ(found.exitStatus, 0);
         EXPECT_EQ(found.out, (sources / "build-web/site").string() + "\n");

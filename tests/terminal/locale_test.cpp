@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "support/locales.hpp"
 #include "support/build_tree.hpp"
+#include "support/locales.hpp"
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
 
@@ -72,7 +72,8 @@ TEST_P(InLocale, DivstepsShowsItsTextAndTitleInTheTerminalsEncoding)
     const LocaleCase& c = GetParam();
     PtySession session(realProgramPath("divsteps"), options);
     ASSERT_TRUE(session.waitFor(c.prompt)) << "the prompt in the terminal's encoding";
-    EXPECT_NE(session.output().find("\x1b]2;" + c.titleWord + " "), std::string::npos) << "the title, set in every locale";
+    EXPECT_NE(session.output().find("\x1b]2;" + c.titleWord + " "), std::string::npos)
+        << "the title, set in every locale";
     session.type("5\r");
     ASSERT_TRUE(session.waitFor("Y/N: "));
     session.type("n\r");
@@ -116,6 +117,8 @@ TEST_P(InLocale, TypedEnAtAKeyWaitIsItsWindows1251Code)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, InLocale, testing::ValuesIn(kLocales),
-                         [](const testing::TestParamInfo<LocaleCase>& param) { return std::string(param.param.label); });
+                         [](const testing::TestParamInfo<LocaleCase>& param) {
+                             return std::string(param.param.label);
+                         });
 
 }  // namespace

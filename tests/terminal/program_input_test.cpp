@@ -52,8 +52,8 @@ const std::string kRecordedPause = "Press any key to continue . . . \n";
 // open: what it printed once it ended by itself, or "" if it did not end.
 std::string oddpairThroughOpenPipe(const std::vector<std::string>& parts)
 {
-    const auto run = bitlab::test::runProgram(bitlab::test::programPath("oddpair"), "",
-                                              {.timeoutSeconds = 10, .inputParts = parts});
+    const auto run =
+        bitlab::test::runProgram(bitlab::test::programPath("oddpair"), "", {.timeoutSeconds = 10, .inputParts = parts});
     if (run.readsNotVisible) {
         ADD_FAILURE() << "this system does not show whether a process waits in a read (/proc/PID/syscall)";
     }
@@ -70,7 +70,8 @@ TEST(Oddpair, ValueSplitBetweenTwoReadsIsOneValue)
 {
     // 7 7 123 5: the odd ones are 5 and 123; read as 12 and 3 it would be 3 and 12.
     EXPECT_EQ(oddpairThroughOpenPipe({"4 7 7 12", "3 5\n"}), "5 123" + kRecordedPause);
-    EXPECT_EQ(oddpairThroughOpenPipe({"2 -", "9223372036854775", "808 0\n"}), "-9223372036854775808 0" + kRecordedPause);
+    EXPECT_EQ(oddpairThroughOpenPipe({"2 -", "9223372036854775", "808 0\n"}),
+              "-9223372036854775808 0" + kRecordedPause);
     EXPECT_EQ(oddpairThroughOpenPipe({"2 0000000000", "00000000000000000000", "0042 7\n"}), "7 42" + kRecordedPause);
 }
 
@@ -80,7 +81,8 @@ TEST(Oddpair, TypedLineByLineAnswersBeforeTheEndOfInput)
     session.type("4\r");
     ASSERT_TRUE(session.waitFor("4\r\n"));
     session.type("1 1 2 3\r");
-    ASSERT_TRUE(session.waitFor("2 3Press any key to continue . . . ")) << "the answer comes with the last value's line end";
+    ASSERT_TRUE(session.waitFor("2 3Press any key to continue . . . "))
+        << "the answer comes with the last value's line end";
     ASSERT_TRUE(session.waitForKeyMode());
     session.type("k");
     ASSERT_TRUE(session.waitExit());

@@ -49,8 +49,8 @@ std::vector<Stop> allStops()
         {"maskshow_pause", "maskshow", "5\r", "Press any key to continue . . . ", "", Waits::ForAKey, ""},
         {"reflect_key_wait", "reflect", "5\r", "Press key for more", "", Waits::ForAKey, ""},
         {"reflect_delay", "reflect", "5\r", "Press key for more", " ", Waits::InADelay, ""},
-        {"divsteps_delay", "divsteps", "999999999\r", "\xd0\xb4\xd0\xb5\xd0\xbb\xd0\xb8\xd1\x82\xd0\xb5\xd0\xbb = 2", "",
-         Waits::InADelay, kGiveBackAttributesAndTitle},
+        {"divsteps_delay", "divsteps", "999999999\r", "\xd0\xb4\xd0\xb5\xd0\xbb\xd0\xb8\xd1\x82\xd0\xb5\xd0\xbb = 2",
+         "", Waits::InADelay, kGiveBackAttributesAndTitle},
         {"divsteps_pause", "divsteps", "1\rn\r", "Press any key to continue . . . ", "", Waits::ForAKey,
          kGiveBackAttributesAndTitle},
         {"patterntable_typing", "patterntable", "", "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3", "", Waits::InADelay,
@@ -61,7 +61,9 @@ std::vector<Stop> allStops()
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         for (Stop stop : states) {
             stop.signalNumber = signalNumber;
-            stop.label += std::string("_") + (signalNumber == SIGINT ? "SIGINT" : signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
+            stop.label += std::string("_") + (signalNumber == SIGINT    ? "SIGINT"
+                                              : signalNumber == SIGTERM ? "SIGTERM"
+                                                                        : "SIGHUP");
             stops.push_back(stop);
         }
     }
@@ -133,11 +135,13 @@ std::string manyValues()
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ClosedPipe,
-                         testing::Combine(testing::Values(ClosedOutput{"padcipher", ""}, ClosedOutput{"oddpair", manyValues()},
+                         testing::Combine(testing::Values(ClosedOutput{"padcipher", ""},
+                                                          ClosedOutput{"oddpair", manyValues()},
                                                           ClosedOutput{"showword", "5\n"}),
                                           testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<ClosedOutput, bool>>& param) {
-                             return std::get<0>(param.param).program + (std::get<1>(param.param) ? "_sigpipe_ignored" : "");
+                             return std::get<0>(param.param).program +
+                                    (std::get<1>(param.param) ? "_sigpipe_ignored" : "");
                          });
 
 // --- no process started ------------------------------------------------------------
@@ -153,11 +157,16 @@ void PrintTo(const ValidRun& run, std::ostream* os)
 }
 
 const std::vector<ValidRun> kValidRuns = {
-    {"showword", "5\n"}, {"maskshow", "5\n"}, {"logicdemo", ""}, {"slidedemo", ""}, {"groupfmt", "255 0\n"},
-    {"opguide", "45 2\n"}, {"assignguide", "54 3\n"}, {"splitsum", "45 y 3 n\n"}, {"reflect", "17\n"},
-    {"reflectkey", "17\n"}, {"divsteps", "10 y 5 n\n"}, {"patterntable", "3\n"}, {"spin8", "5 0 y 1 n\n"},
-    {"spin32", "5 0 y 1 n\n"}, {"wordpack", ""}, {"shortpack", ""}, {"padcipher", ""},
-    {"trickmenu", "1 3 4 5 5 abc 6 8 8\n"}, {"carddeck", ""}, {"oddpair", "6 1 1 2 3 3 5\n"},
+    {"showword", "5\n"},        {"maskshow", "5\n"},
+    {"logicdemo", ""},          {"slidedemo", ""},
+    {"groupfmt", "255 0\n"},    {"opguide", "45 2\n"},
+    {"assignguide", "54 3\n"},  {"splitsum", "45 y 3 n\n"},
+    {"reflect", "17\n"},        {"reflectkey", "17\n"},
+    {"divsteps", "10 y 5 n\n"}, {"patterntable", "3\n"},
+    {"spin8", "5 0 y 1 n\n"},   {"spin32", "5 0 y 1 n\n"},
+    {"wordpack", ""},           {"shortpack", ""},
+    {"padcipher", ""},          {"trickmenu", "1 3 4 5 5 abc 6 8 8\n"},
+    {"carddeck", ""},           {"oddpair", "6 1 1 2 3 3 5\n"},
 };
 
 class NoProcessStarted : public testing::TestWithParam<ValidRun> {};
@@ -198,7 +207,8 @@ class FailedOutputEnds : public testing::TestWithParam<FailedOutput> {};
 TEST_P(FailedOutputEnds, WithStatus74AndOneLine)
 {
     const FailedOutput& c = GetParam();
-    const auto run = bitlab::test::runProgram(realProgramPath(c.program), c.input, {.timeoutSeconds = 10, .outputTo = c.outputTo});
+    const auto run =
+        bitlab::test::runProgram(realProgramPath(c.program), c.input, {.timeoutSeconds = 10, .outputTo = c.outputTo});
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitStatus, 74) << "EX_IOERR, not a success";
@@ -246,7 +256,8 @@ TEST(Delays, BitlabDelaysOnKeepsThemAndTheBytesAreTheSame)
         return;
     }
     const std::string maskshow = realProgramPath("maskshow");
-    const auto paced = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=on"}, .stopAtFirstDelay = true});
+    const auto paced =
+        bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=on"}, .stopAtFirstDelay = true});
     EXPECT_TRUE(paced.delayed) << "BITLAB_DELAYS=on keeps the delays of redirected output";
     const auto watched = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=on"}});
     const auto unwatched = bitlab::test::runProgram(maskshow, "5\n");
@@ -265,16 +276,19 @@ TEST(Delays, BitlabDelaysTakesTheUsualSpellingsOfOnAndOff)
     }
     const std::string maskshow = realProgramPath("maskshow");
     for (const std::string on : {"ON", "On", "1", "yes", "TRUE"}) {
-        const auto run = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=" + on}, .stopAtFirstDelay = true});
+        const auto run = bitlab::test::runProgram(maskshow, "5\n",
+                                                  {.environment = {"BITLAB_DELAYS=" + on}, .stopAtFirstDelay = true});
         EXPECT_TRUE(run.delayed) << "BITLAB_DELAYS=" << on;
         EXPECT_EQ(run.err, "") << "BITLAB_DELAYS=" << on;
     }
     for (const std::string off : {"OFF", "0", "No", "false"}) {
-        const auto run = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=" + off}, .stopAtFirstDelay = true});
+        const auto run = bitlab::test::runProgram(maskshow, "5\n",
+                                                  {.environment = {"BITLAB_DELAYS=" + off}, .stopAtFirstDelay = true});
         EXPECT_FALSE(run.delayed) << "BITLAB_DELAYS=" << off;
         EXPECT_EQ(run.err, "") << "BITLAB_DELAYS=" << off;
     }
-    const auto unknown = bitlab::test::runProgram(maskshow, "5\n", {.environment = {"BITLAB_DELAYS=sometimes"}, .stopAtFirstDelay = true});
+    const auto unknown = bitlab::test::runProgram(
+        maskshow, "5\n", {.environment = {"BITLAB_DELAYS=sometimes"}, .stopAtFirstDelay = true});
     EXPECT_FALSE(unknown.delayed);
     EXPECT_EQ(unknown.exitStatus, 0);
     EXPECT_EQ(unknown.err, "maskshow: BITLAB_DELAYS='sometimes' is neither on nor off; it is ignored\n");
@@ -378,7 +392,8 @@ TEST_P(UnseenKeyWaits, EndWithoutAKeyWhenTheOutputGoesToAFile)
 {
     const ValidRun& run = GetParam();
     const std::string program = realProgramPath(run.program);
-    PtySession session(program, {.standardInput = run.input, .environment = fixedSecond(), .captureStandardOutput = true});
+    PtySession session(program,
+                       {.standardInput = run.input, .environment = fixedSecond(), .captureStandardOutput = true});
     ASSERT_TRUE(session.waitExit(10)) << run.program << " waits for a key whose prompt went into the file";
     const auto alone = bitlab::test::runProgram(program, run.input, {.environment = fixedSecond()});
     EXPECT_EQ(session.standardOutput(), alone.out);

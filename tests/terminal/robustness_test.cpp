@@ -47,17 +47,43 @@ const std::vector<Profile> kProfiles = {
     {"wordpack", 0, {}, {"1"}},
     {"shortpack", 0, {}, {"1"}},
     {"padcipher", 0, {}, {"1"}},
-    {"trickmenu", 1, {"1", "3", "3", "-1", "-2", "-3", "5", "abc", "6", "8", "7", "-1", "32", "8"},
+    {"trickmenu",
+     1,
+     {"1", "3", "3", "-1", "-2", "-3", "5", "abc", "6", "8", "7", "-1", "32", "8"},
      {"1", "2", "3", "4", "5", "6", "7", "0", "9", "-1", "100", "2147483647", "33", "word"}},
     {"carddeck", 0, {}, {"1"}},
-    {"oddpair", 0, {"6", "1", "1", "2", "3", "3", "5"}, {"0", "1", "2", "4", "-1", "9223372036854775807", "-9223372036854775808"}},
+    {"oddpair",
+     0,
+     {"6", "1", "1", "2", "3", "3", "5"},
+     {"0", "1", "2", "4", "-1", "9223372036854775807", "-9223372036854775808"}},
 };
 
 // What users type besides valid answers.
 const std::vector<std::string> kHostileAnswers = {
-    "abc", "x", "Y", "-", "+", "--5", "+-3", "99999999999999999999999999", "4294967296", "-4294967296",
-    "2147483648", "-2147483649", "9223372036854775808", "0x", "0xFFFFFFFFF", "1e5", "3.14", "12abc",
-    "\xd0\xbd", "\xd1\x87\xd0\xb8\xd1\x81\xd0\xbb\xd0\xbe", "\xed", "\xcd\xe5", "", "   ",
+    "abc",
+    "x",
+    "Y",
+    "-",
+    "+",
+    "--5",
+    "+-3",
+    "99999999999999999999999999",
+    "4294967296",
+    "-4294967296",
+    "2147483648",
+    "-2147483649",
+    "9223372036854775808",
+    "0x",
+    "0xFFFFFFFFF",
+    "1e5",
+    "3.14",
+    "12abc",
+    "\xd0\xbd",
+    "\xd1\x87\xd0\xb8\xd1\x81\xd0\xbb\xd0\xbe",
+    "\xed",
+    "\xcd\xe5",
+    "",
+    "   ",
 };
 
 const std::vector<std::string> kSeparators = {" ", "\n", "\t", "\r\n", "\n\n", ""};
@@ -112,7 +138,8 @@ std::string visible(const std::string& input)
 
 void expectSoundEnd(const Profile& profile, const std::string& input, const std::string& origin)
 {
-    const auto run = runProgram(programPath(profile.program), input, {.timeoutSeconds = 15, .forbidNewProcesses = false, .arguments = {}});
+    const auto run = runProgram(programPath(profile.program), input,
+                                {.timeoutSeconds = 15, .forbidNewProcesses = false, .arguments = {}});
     const std::string what = profile.program + " on " + origin + ", input \"" + visible(input) + "\"";
     ASSERT_FALSE(run.timedOut) << what << ": did not end";
     ASSERT_EQ(run.signal, 0) << what << ": killed by signal " << run.signal;

@@ -108,8 +108,8 @@ TEST(Output, HighBytesAreCodePage866ThenWindows1251)
 {
     PtySession session(kProbe, probe({"text:\\xe0\\xed|", "cp:1251", "text:\\xe0\\xed|", "system:chcp 1251"}));
     ASSERT_TRUE(session.waitExit());
-    EXPECT_TRUE(contains(session.output(), "\xd1\x80\xd1\x8d|"));   // р э in 866
-    EXPECT_TRUE(contains(session.output(), "\xd0\xb0\xd0\xbd|"));   // а н in 1251
+    EXPECT_TRUE(contains(session.output(), "\xd1\x80\xd1\x8d|"));  // р э in 866
+    EXPECT_TRUE(contains(session.output(), "\xd0\xb0\xd0\xbd|"));  // а н in 1251
     EXPECT_TRUE(contains(session.output(), "Active code page: 1251\r\n"));
 }
 
@@ -135,7 +135,8 @@ TEST(Output, EachDigitIsOnScreenDuringItsDelay)
     session.type("4294967295\r");
     ASSERT_TRUE(session.waitFor("of 4294967295 = 1", 1.0)) << "the first digit is shown before its 100 ms";
     EXPECT_TRUE(session.running());
-    EXPECT_FALSE(contains(session.output(), "11111111 11111111 11111111 11111111")) << "the row builds up over about 3.2 seconds";
+    EXPECT_FALSE(contains(session.output(), "11111111 11111111 11111111 11111111"))
+        << "the row builds up over about 3.2 seconds";
 }
 
 TEST(Output, TheCLocaleIsTakenForUtf8)
@@ -148,8 +149,8 @@ TEST(Output, TheCLocaleIsTakenForUtf8)
 
 // --- screen operations ------------------------------------------------------------------
 
-const std::vector<std::string> kScreenSteps = {
-    "system:cls", "system:color FA", "system:title \\xcf\\xf0\\xee\\xe1\\xe0", "attr:12", "text:z\\n"};
+const std::vector<std::string> kScreenSteps = {"system:cls", "system:color FA",
+                                               "system:title \\xcf\\xf0\\xee\\xe1\\xe0", "attr:12", "text:z\\n"};
 
 TEST(Screen, SequencesOnATerminal)
 {
@@ -158,7 +159,8 @@ TEST(Screen, SequencesOnATerminal)
     const std::string out = session.output();
     EXPECT_TRUE(contains(out, "\x1b[H\x1b[2J\x1b[3J")) << "screen and scrollback cleared";
     EXPECT_TRUE(contains(out, "\x1b]11;#f2f2f2\x1b\\\x1b]10;#16c60c\x1b\\")) << "default colours of the whole window";
-    EXPECT_TRUE(contains(out, "\x1b[22;0t\x1b]2;\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0\x07")) << "title pushed, then set";
+    EXPECT_TRUE(contains(out, "\x1b[22;0t\x1b]2;\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0\x07"))
+        << "title pushed, then set";
     EXPECT_TRUE(contains(out, "\x1b[0;91;40mz")) << "12: bright red through 91, on black";
     EXPECT_TRUE(contains(out, "z\r\n\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t")) << "all given back at the end";
 }
@@ -168,9 +170,9 @@ TEST(Screen, AttributeColoursMapBlueAndRed)
     PtySession session(kProbe, probe({"attr:14", "text:a", "attr:15", "text:b", "attr:113", "text:c"}));
     ASSERT_TRUE(session.waitExit());
     const std::string out = session.output();
-    EXPECT_TRUE(contains(out, "\x1b[0;93;40ma"));   // yellow
-    EXPECT_TRUE(contains(out, "\x1b[0;97;40mb"));   // bright white
-    EXPECT_TRUE(contains(out, "\x1b[0;34;47mc"));   // 0x71: blue on white
+    EXPECT_TRUE(contains(out, "\x1b[0;93;40ma"));  // yellow
+    EXPECT_TRUE(contains(out, "\x1b[0;97;40mb"));  // bright white
+    EXPECT_TRUE(contains(out, "\x1b[0;34;47mc"));  // 0x71: blue on white
 }
 
 TEST(Screen, DumbTerminalGetsTheTextAlone)
@@ -243,7 +245,7 @@ TEST(Restore, ModesAfterNormalEndAreAsBefore)
 
 struct SignalCase {
     int signalNumber;
-    const char* during;  // the step the signal interrupts
+    const char* during;        // the step the signal interrupts
     bool asanHandles = false;  // AddressSanitizer keeps this signal for its reports
 };
 
@@ -370,7 +372,8 @@ TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
     const std::size_t stoppedAt = session.output().size();
     session.continueJob();
     ASSERT_TRUE(session.waitForKeyMode());
-    EXPECT_TRUE(session.waitFor("Press any key to continue . . . ", 10, stoppedAt)) << "the prompt shown again after fg";
+    EXPECT_TRUE(session.waitFor("Press any key to continue . . . ", 10, stoppedAt))
+        << "the prompt shown again after fg";
     session.type("q");
     ASSERT_TRUE(session.waitExit()) << "one key, no Enter, ends the pause";
     EXPECT_EQ(session.status(), 0);
@@ -382,7 +385,8 @@ TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
 TEST(Stop, APromptForALineIsShownAgainAfterFg)
 {
     if (!bitlab::test::systemCallsVisible()) {
-        GTEST_SKIP() << "this system does not show a process's system call (/proc/PID/syscall): the wait cannot be seen";
+        GTEST_SKIP()
+            << "this system does not show a process's system call (/proc/PID/syscall): the wait cannot be seen";
     }
     PtyOptions options;
     options.jobControl = true;
@@ -486,12 +490,12 @@ TEST(Restore, CtrlCDuringKeyWaitEndsTheProgram)
 
 TEST(NoProcess, ConsoleCommandsStartNoProcess)
 {
-    const auto run = runProgram(kProbe, "",
-                                {.timeoutSeconds = 10,
-                                 .forbidNewProcesses = true,
-                                 .arguments = {"system:pause", "system:PAUSE", "system:cls", "system:color FA",
-                                               "system:title x", "system:chcp 1251", "system:dir", "getch",
-                                               "sleep:1"}});
+    const auto run =
+        runProgram(kProbe, "",
+                   {.timeoutSeconds = 10,
+                    .forbidNewProcesses = true,
+                    .arguments = {"system:pause", "system:PAUSE", "system:cls", "system:color FA", "system:title x",
+                                  "system:chcp 1251", "system:dir", "getch", "sleep:1"}});
     EXPECT_EQ(run.signal, 0) << "killed for starting a process";
     EXPECT_EQ(run.exitStatus, 0);
 }

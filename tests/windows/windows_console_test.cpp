@@ -154,13 +154,14 @@ TEST_F(WindowsConsole, DivstepsShowsCyrillicColoursAndItsTitle)
                                     "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe"))
         << console.screen().text();
     // "Програма за преобразуване на цяло десетично число в двоично."
-    EXPECT_EQ(console.screen().title(),
-              "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3\xd1\x80\xd0\xb0\xd0\xbc\xd0\xb0 \xd0\xb7\xd0\xb0 "
-              "\xd0\xbf\xd1\x80\xd0\xb5\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xb7\xd1\x83\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xb5 "
-              "\xd0\xbd\xd0\xb0 \xd1\x86\xd1\x8f\xd0\xbb\xd0\xbe "
-              "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe "
-              "\xd1\x87\xd0\xb8\xd1\x81\xd0\xbb\xd0\xbe \xd0\xb2 "
-              "\xd0\xb4\xd0\xb2\xd0\xbe\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe.");
+    EXPECT_EQ(
+        console.screen().title(),
+        "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb3\xd1\x80\xd0\xb0\xd0\xbc\xd0\xb0 \xd0\xb7\xd0\xb0 "
+        "\xd0\xbf\xd1\x80\xd0\xb5\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xb7\xd1\x83\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xb5 "
+        "\xd0\xbd\xd0\xb0 \xd1\x86\xd1\x8f\xd0\xbb\xd0\xbe "
+        "\xd0\xb4\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe "
+        "\xd1\x87\xd0\xb8\xd1\x81\xd0\xbb\xd0\xbe \xd0\xb2 "
+        "\xd0\xb4\xd0\xb2\xd0\xbe\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe.");
     EXPECT_TRUE(console.screen().drewInForeground(91)) << "attribute 12: bright red";
     EXPECT_TRUE(console.screen().drewInForeground(93)) << "attribute 14: yellow";
     console.type("5\r");
@@ -176,9 +177,8 @@ TEST_F(WindowsConsole, DivstepsShowsCyrillicColoursAndItsTitle)
 // and line as on the other platforms, never a run that looks like a success.
 TEST_F(WindowsConsole, FailedOutputEndsWithStatus74AndOneLine)
 {
-    for (const auto& [program, input] : {std::pair<std::string, std::string>{"showword", "5\n"},
-                                         {"groupfmt", "255 0\n"},
-                                         {"trickmenu", "1 3 8\n"}}) {
+    for (const auto& [program, input] :
+         {std::pair<std::string, std::string>{"showword", "5\n"}, {"groupfmt", "255 0\n"}, {"trickmenu", "1 3 8\n"}}) {
         const auto run = bitlab::test::runProgram(bitlab::test::realProgramPath(program), input,
                                                   {.timeoutSeconds = 30, .outputTo = "/dev/full"});
         ASSERT_FALSE(run.timedOut) << program;
@@ -203,7 +203,8 @@ TEST_F(WindowsConsole, ReflectWaitsForAKeyForMoreRows)
     console.type("2\r");
     ASSERT_TRUE(console.waitForText("Press key for more")) << console.screen().text();
     EXPECT_TRUE(console.running());
-    EXPECT_EQ(console.screen().text().find("     1  00000000 00000001"), std::string::npos) << "row 1 waits for the key";
+    EXPECT_EQ(console.screen().text().find("     1  00000000 00000001"), std::string::npos)
+        << "row 1 waits for the key";
     console.type(" ");
     ASSERT_TRUE(console.waitForText("     2  00000000 00000010   00000000 00000011   2")) << console.screen().text();
     console.type(" ");  // the key wait after the table
