@@ -30,7 +30,13 @@ bool memoryInUse(std::uint64_t& addressSpace, std::uint64_t& data)
     if (statm == nullptr) {
         return false;
     }
-    unsigned long long size = 0, resident = 0, shared = 0, text = 0, library = 0, dataPages = 0;
+    unsigned long long size = 0;
+    unsigned long long resident = 0;
+    unsigned long long shared = 0;
+    unsigned long long text = 0;
+    unsigned long long library = 0;
+    unsigned long long dataPages = 0;
+    // NOLINTNEXTLINE(cert-err34-c): the kernel's own numbers; a short read fails the count test
     const bool read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &size, &resident, &shared, &text, &library,
                                   &dataPages) == 6;
     std::fclose(statm);

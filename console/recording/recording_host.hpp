@@ -21,6 +21,6 @@ namespace console::recording {
 
 using Listener = void (*)(std::string_view event);
 // Every later note goes to `listener` too; nullptr stops it.
-void listen(Listener listener);
+void listen(Listener heard);
 
 }  // namespace console::recording

@@ -174,7 +174,7 @@ std::string locate(std::string_view name)
         if (folder.empty()) {
             continue;
         }
-        const std::string path = folder + kSeparator + std::string(name) + std::string(kSuffix);
+        std::string path = folder + kSeparator + std::string(name) + std::string(kSuffix);
         if (isProgram(path)) {
             return path;
         }
@@ -293,6 +293,7 @@ int start(const std::string& path, const std::vector<std::string>& arguments)
     std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), error.c_str());
 #else
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -458,7 +459,9 @@ int withoutProgram()
 
 }  // namespace
 
-int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+// An exception here can only be std::bad_alloc, which ends the command as
+// it should.
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)  // NOLINT(bugprone-exception-escape)
 {
 #if defined(_WIN32)
     const std::vector<std::string> arguments = ownArguments();

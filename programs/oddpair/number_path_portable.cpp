@@ -45,7 +45,7 @@ struct Portable {
     static Masks masksAt(const char* p)
     {
         Masks masks = {0, 0, 0};
-        for (unsigned part = 0; part < 8; ++part) {
+        for (std::size_t part = 0; part < 8; ++part) {
             const std::uint64_t bytes = load8(p + 8 * part);
             const std::uint64_t fromZero = bytes ^ (kOnes * '0');  // the digits become 0..9
             const std::uint64_t digits = ~atLeast(fromZero, 10) & ~fromZero & kHigh;

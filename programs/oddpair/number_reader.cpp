@@ -90,7 +90,7 @@ bool pathAvailable(Path path)
     }
 #if defined(__GNUC__)
     if (path == Path::Avx2) {
-        return scan::kBuiltForAvx2 && __builtin_cpu_supports("avx2") != 0;
+        return scan::kBuiltForAvx2 && static_cast<bool>(__builtin_cpu_supports("avx2"));
     }
 #endif
 #endif

@@ -74,7 +74,7 @@ std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
 template <typename Path>
 bool queueNumbersAhead()
 {
-    constexpr int kWindows = Block::kWindows;
+    constexpr auto kWindows = static_cast<std::size_t>(Block::kWindows);
     static_assert(32 * kWindows <= sizeof detail::ahead.magnitudes / sizeof detail::ahead.magnitudes[0]);
     detail::Ahead& ahead = detail::ahead;
     ahead.head = 0;
@@ -92,7 +92,7 @@ bool queueNumbersAhead()
     bool openNegative = false;
     std::uint64_t minusBefore = 0;  // bit 0: the byte before the window is a minus
     std::size_t consumed = block.at;
-    for (int window = 0; window < kWindows; ++window) {
+    for (std::size_t window = 0; window < kWindows; ++window) {
         const Masks next = Path::masksAt(block.data + base + 64);
         const bool nextClean = onlyNumberBytes(next);
         // Whether byte 63's number goes on; unknown, so taken as yes, when

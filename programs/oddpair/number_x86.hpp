@@ -18,7 +18,7 @@
 #define BITLAB_INLINE inline
 #endif
 namespace numbers::scan::x86 {
-namespace {
+namespace {  // NOLINT(cert-dcl59-cpp): a copy for each file's instructions, as said above
 
 // Bytes from `low` to low + count - 1, as one signed comparison.
 BITLAB_INLINE std::uint64_t inRange(__m128i bytes, char low, int count)
@@ -31,7 +31,7 @@ BITLAB_INLINE std::uint64_t inRange(__m128i bytes, char low, int count)
 [[maybe_unused]] BITLAB_INLINE Masks masksAt(const char* p)
 {
     Masks masks = {0, 0, 0};
-    for (int part = 0; part < 4; ++part) {
+    for (std::size_t part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
         const auto space = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
         const auto minus = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))));

@@ -50,7 +50,7 @@ int main()
     std::cout << "  Wsqko premestwane nalqwo e umnovenie po 2: " << c << std::endl;
     c = d >> (a & 31);
     std::cout << "  Wsqko premestwane nadqsno e delene na 2: " << c << std::endl;
-    c = !d;
+    c = !d;  // NOLINT(readability-implicit-bool-conversion): the ! operator on a number is what it shows
     std::cout << "  Reulztat ot opreaciq ! " << d << "  = " << c << std::endl;
     c = d % 10;
     std::cout << "  Reulztat ot opreaciq " << d << " % 10  = " << c << std::endl;

@@ -21,7 +21,7 @@ char r[200];
 int generator(int r)
 {
     do {
-        r = std::rand() % 122 + 1;
+        r = std::rand() % 122 + 1;  // NOLINT(cert-msc30-c,cert-msc50-cpp): the design's pad, drawn by rand
     } while (!((r >= 65 && r <= 90) || (r >= 97 && r <= 122)));
     return r;
 }
@@ -42,6 +42,7 @@ int main()
 {
     std::cout << "\n Original String:\n" << str << std::endl;
 
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): seeded with the second, as designed: a lesson, not a secret
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     for (int i = 0; i < 200; ++i) {
         a[i] = generator(i);

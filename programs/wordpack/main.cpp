@@ -2,6 +2,7 @@
 // characters a word with the first in the most significant byte, shown in
 // hexadecimal and unpacked again. shortpack (built with SHORTPACK) packs
 // "ABBAbaba" into three words and does not print the pause's result.
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 
@@ -20,9 +21,9 @@ char r[200];
 
 namespace {
 
-constexpr int W = sizeof str / 4;
+constexpr std::size_t W = sizeof str / 4;
 
-std::uint32_t byteAt(int index)
+std::uint32_t byteAt(std::size_t index)
 {
     return static_cast<unsigned char>(str[index]);
 }
@@ -33,19 +34,19 @@ int main()
 {
     std::cout << "\n Original String:\n" << str << std::endl;
 
-    for (int i = 0; i < W; ++i) {
+    for (std::size_t i = 0; i < W; ++i) {
         a[i] = byteAt(4 * i) << 24 | byteAt(4 * i + 1) << 16 | byteAt(4 * i + 2) << 8 | byteAt(4 * i + 3);
     }
 
     std::cout << "\n Encrypted string, presented as hexadecimal numbers;\n";
-    for (int i = 0; i < W; ++i) {
+    for (std::size_t i = 0; i < W; ++i) {
         std::cout << std::hex << a[i] << "  ";
         if (i % 4 == 3) {
             std::cout << std::endl;
         }
     }
 
-    for (int i = 0; i < W; ++i) {
+    for (std::size_t i = 0; i < W; ++i) {
         r[4 * i] = static_cast<char>((a[i] >> 24) & 0xFFu);
         r[4 * i + 1] = static_cast<char>((a[i] >> 16) & 0xFFu);
         r[4 * i + 2] = static_cast<char>((a[i] >> 8) & 0xFFu);

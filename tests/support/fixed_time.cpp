@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library's own declaration
 extern "C" std::time_t time(std::time_t* result) noexcept
 {
     const char* fixed = std::getenv("BITLAB_FIXED_TIME");

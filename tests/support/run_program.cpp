@@ -262,6 +262,7 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
         }
     }
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }

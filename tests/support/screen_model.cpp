@@ -12,7 +12,7 @@ std::vector<int> numbers(const std::string& parameters)
     std::vector<int> values;
     std::stringstream in(parameters);
     for (std::string part; std::getline(in, part, ';');) {
-        values.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+        values.push_back(part.empty() ? 0 : static_cast<int>(std::strtol(part.c_str(), nullptr, 10)));
     }
     return values;
 }
