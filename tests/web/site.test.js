@@ -135,7 +135,7 @@ test('a typed Cyrillic н ends the loop of spin8', async () => {
 
 test('divsteps shows its Cyrillic in colour, titles the page, and gives both back', async () => {
   const page = await session.openProgram('divsteps');
-  await page.waitForFunction(() => document.title === 'Програма за преобразуване на цяло десетично число в двоично.');
+  await page.waitForFunction(() => document.title === 'divsteps \u2014 Програма за преобразуване на цяло десетично число в двоично.');
   await site.waitForWait(page, 'line');
   await site.waitForText(page, 'Въведете десетично число - до 9 цифри:');
   // "Вариант" in bright red (attribute 12: SGR 91, palette colour 9).

@@ -1,10 +1,12 @@
 // The terminal fitted to the screen: its 80 columns across the page's
 // width and its rows, the touch keys and the status line within the
 // window's height, so that a phone held either way shows them together;
-// at most the desktop's 15 px. With the larger text (a button, remembered
-// between pages), the text is at least 12 px and the terminal takes as
-// many columns as then fit: long lines wrap, and nothing is out of reach.
-// Browser zoom still enlarges the text: sizes are in CSS pixels.
+// at most the desktop's 15 px. The larger text (a button, pressed again for
+// each step, remembered between pages) has four steps: the fitted size a
+// quarter larger each step, up to twice it (a projector's), and never
+// below 12 px (a phone's); the terminal then takes as many columns as
+// fit: long lines wrap, and nothing is out of reach. Browser zoom still
+// enlarges the text: sizes are in CSS pixels.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).fit = make();
@@ -16,18 +18,29 @@
   var kLargest = 15;
   var kLargerText = 12;
   var kFewestColumns = 20;
+  var kSteps = 4;
 
   // The font size and columns for a room, from the size of one cell at
-  // 1 px of font (`cell.width`, `cell.height`). Pure (tests/web/unit/).
-  function choose(room, cell, larger) {
+  // 1 px of font (`cell.width`, `cell.height`), at a step of the larger
+  // text (0: none, to kSteps). Pure (tests/web/unit/).
+  function choose(room, cell, step) {
     var byWidth = room.width / (kColumns * cell.width);
     var byHeight = room.height / (kRows * cell.height);
-    var size = Math.min(kLargest, byWidth, byHeight);
-    if (!larger || size >= kLargerText) {
-      return { fontSize: Math.max(4, Math.floor(size * 10) / 10), columns: kColumns };
+    var fitted = Math.max(4, Math.floor(Math.min(kLargest, byWidth, byHeight) * 10) / 10);
+    if (!step) {
+      return { fontSize: fitted, columns: kColumns };
     }
-    var columns = Math.max(kFewestColumns, Math.min(kColumns, Math.floor(room.width / (kLargerText * cell.width))));
-    return { fontSize: kLargerText, columns: columns };
+    var wanted = Math.max(kLargerText * (1 + 0.25 * (step - 1)), fitted * (1 + 0.25 * step));
+    var size = Math.floor(wanted * 10) / 10;
+    var columns = Math.max(kFewestColumns, Math.min(kColumns, Math.floor(room.width / (size * cell.width))));
+    return { fontSize: size, columns: columns };
+  }
+
+  // The step a remembered setting names ('yes' was the one step there was).
+  function storedStep(value) {
+    if (value === 'yes') return 1;
+    var step = parseInt(value, 10);
+    return step >= 1 && step <= kSteps ? step : 0;
   }
 
   // `parts`: the terminal (xterm.js), its element, and the elements that
@@ -35,9 +48,9 @@
   function attach(parts) {
     var terminal = parts.terminal;
     var container = parts.container;
-    var larger = false;
+    var larger = 0;  // the step of the larger text
     try {
-      larger = window.localStorage.getItem('bitlab-larger-text') === 'yes';
+      larger = storedStep(window.localStorage.getItem('bitlab-larger-text'));
     } catch (error) { /* storage refused: the default */ }
 
     function screenSize() {
@@ -98,16 +111,18 @@
 
     return {
       refit: refit,
+      // The step of the larger text: 0 (none) to steps.
       larger: function () { return larger; },
-      setLarger: function (wanted) {
-        larger = wanted;
+      steps: kSteps,
+      setLarger: function (step) {
+        larger = step;
         try {
-          window.localStorage.setItem('bitlab-larger-text', larger ? 'yes' : 'no');
+          window.localStorage.setItem('bitlab-larger-text', String(larger));
         } catch (error) { /* not remembered, still in force */ }
         refit();
       },
     };
   }
 
-  return { choose: choose, attach: attach };
+  return { choose: choose, storedStep: storedStep, attach: attach };
 });

@@ -81,6 +81,9 @@
     // colour numbers show as they do there (console_theme.js, made from
     // the console layer's own at build time).
     theme: window.bitlabConsole.theme,
+    // Every cell at least WCAG's AA contrast (4.5:1), its hue kept: the
+    // programs paint light grey on dark yellow and bright green on white.
+    minimumContrastRatio: 4.5,
   });
   terminal.open(container);
   // Who lands in the terminal hears which program it is.
@@ -137,6 +140,23 @@
       say(what.kind === 'key' ? programName + ' waits for a key press.'
         : programName + ' waits for a line: type it and press Enter.');
     }
+  }
+
+  // While the program prints (or pauses between what it prints), the status
+  // says so, once it has gone on a while: a program that asks again at
+  // once (a key a row) leaves the status as it is.
+  var kPrintingAfterMilliseconds = 400;
+  var printingCheck = null;
+
+  function noteOutput() {
+    if (printingCheck !== null || waiting !== null || current === null || !current.live) return;
+    printingCheck = setTimeout(function () {
+      printingCheck = null;
+      if (waiting === null && current !== null && current.live && said !== 'printing') {
+        said = 'printing';
+        say(programName + ' is printing \u2026');
+      }
+    }, kPrintingAfterMilliseconds);
   }
 
   function answer(value) {
@@ -233,12 +253,16 @@
     control(button, function () { typed(JSON.parse('"' + button.dataset.send + '"')); });
   });
 
+  // Each press a step larger; at the largest, back to the fitted size.
   function showLarger() {
-    largerButton.setAttribute('aria-pressed', fit.larger() ? 'true' : 'false');
+    var step = fit.larger();
+    largerButton.setAttribute('aria-pressed', step > 0 ? 'true' : 'false');
+    largerButton.textContent = step === fit.steps ? 'Normal text'
+      : step > 0 ? 'Larger text (' + step + ' of ' + fit.steps + ')' : 'Larger text';
   }
   showLarger();
   control(largerButton, function () {
-    fit.setLarger(!fit.larger());
+    fit.setLarger(fit.larger() === fit.steps ? 0 : fit.larger() + 1);
     showLarger();
   });
 
@@ -257,6 +281,14 @@
     link.click();
     document.body.removeChild(link);
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+  });
+
+  // --- printing the run -------------------------------------------------------------
+  // What a printer gets (site.css's print style shows this alone): the
+  // program's name and the date, then the whole run as Save keeps it.
+  var printed = document.getElementById('printed');
+  window.addEventListener('beforeprint', function () {
+    printed.textContent = programName + ' \u2014 ' + new Date().toLocaleString() + '\n\n' + record.text();
   });
 
   // --- runs ---------------------------------------------------------------------------
@@ -279,6 +311,7 @@
     function shown(text) {
       if (run.live) {
         show(text);
+        noteOutput();
       } else {
         window.bitlab.writesAfterTheEnd += 1;
       }
@@ -308,8 +341,9 @@
           }, milliseconds * delayScale);
         });
       },
+      // The program's name stays first in the tab: "divsteps — TITLE".
       setTitle: function (title) {
-        if (run.live) document.title = title === null ? pageTitle : title;
+        if (run.live) document.title = title === null ? pageTitle : programName + ' \u2014 ' + title;
       },
     };
   }
@@ -360,6 +394,16 @@
       say(message + ' Press R, or the button below, to run it again.');
       againButton.hidden = false;
     });
+  }
+
+  // The end as the catalog says it: a status the program always ends with
+  // (trickmenu's 1) is its usual end, not a failure.
+  function endMessage(status) {
+    var usual = document.body.dataset.usualStatus;
+    if (usual !== undefined && usual !== '0' && String(status) === usual) {
+      return programName + ' has ended as it always does, with exit status ' + status + '.';
+    }
+    return programName + ' has ended with exit status ' + status + '.';
   }
 
   function stop() {
@@ -416,7 +460,7 @@
         return {};
       },
       quit: function (status, toThrow) {
-        end(thisRun, programName + ' has ended with exit status ' + status + '.', status);
+        end(thisRun, endMessage(status), status);
         throw toThrow;
       },
       onAbort: function (what) { failed(thisRun, what); },

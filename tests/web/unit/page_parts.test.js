@@ -124,13 +124,22 @@ test('paste sends its line ends as Enter, and Ctrl+V is the paste key', () => {
     'Ctrl+Shift+V is xterm.js\'s own paste');
 });
 
-test('the fit: 80 columns at most 15 px, fitted to the height too, and the larger text', () => {
+test('the fit: 80 columns at most 15 px, fitted to the height too, and the larger text in steps', () => {
   const cell = { width: 0.6, height: 1.2 };  // a cell at 1 px of font
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, false), { fontSize: 15, columns: 80 });
-  assert.deepEqual(choose({ width: 390, height: 700 }, cell, false), { fontSize: 8.1, columns: 80 }, 'upright phone');
-  assert.deepEqual(choose({ width: 800, height: 250 }, cell, false), { fontSize: 8.3, columns: 80 },
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 0), { fontSize: 15, columns: 80 });
+  assert.deepEqual(choose({ width: 390, height: 700 }, cell, 0), { fontSize: 8.1, columns: 80 }, 'upright phone');
+  assert.deepEqual(choose({ width: 800, height: 250 }, cell, 0), { fontSize: 8.3, columns: 80 },
     'sideways phone: the height decides');
-  assert.deepEqual(choose({ width: 390, height: 700 }, cell, true), { fontSize: 12, columns: 54 }, 'larger text');
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, true), { fontSize: 15, columns: 80 },
-    'where 80 columns are large enough already');
+  assert.deepEqual(choose({ width: 390, height: 700 }, cell, 1), { fontSize: 12, columns: 54 }, 'a phone: 12 px at once');
+  // A desktop of 1200 px: 15 px a quarter larger each step, up to twice it;
+  // the columns that fit 1200 / (size * 0.6).
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 1), { fontSize: 18.7, columns: 80 });
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 2), { fontSize: 22.5, columns: 80 });
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 3), { fontSize: 26.2, columns: 76 });
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 4), { fontSize: 30, columns: 66 }, 'twice the fitted size');
+});
+
+test('the larger text remembered: its step, and the one step of before', () => {
+  const { storedStep } = require(page + 'fit.js');
+  assert.deepEqual(['yes', 'no', '0', '1', '4', '5', null, 'x'].map(storedStep), [1, 0, 0, 1, 4, 0, 0, 0]);
 });

@@ -1,0 +1,128 @@
+// The page in a classroom: readable colours, a status that says what the
+// program does, a usual end said as usual, a dark system,
+// a printed run and text large enough for a projector. Run by ./check web
+// (node --test tests/web/).
+'use strict';
+
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const site = require('./site_support.js');
+
+const session = site.useSite();
+
+test('every cell of the terminal reaches a contrast of 4.5:1, its hue kept', async () => {
+  const page = await session.openProgram('patterntable', { fast: true });
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.evaluate(() => window.bitlab.terminal.options.minimumContrastRatio), 4.5);
+  await page.close();
+});
+
+test('the status names a wait only while the program waits, and says when it prints', async () => {
+  const page = await session.openProgram('divsteps');  // its real delays: half a second a step
+  await site.waitForWait(page, 'line');
+  const status = () => page.evaluate(() => document.getElementById('status').textContent);
+  assert.equal(await status(), 'divsteps waits for a line: type it and press Enter.');
+  await page.keyboard.type('1234');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'divsteps is printing \u2026');
+  assert.equal(await page.evaluate(() => document.body.dataset.waiting), '', 'it prints its steps');
+  await site.waitForWait(page, 'line');
+  assert.equal(await status(), 'divsteps waits for a line: type it and press Enter.', 'the question, named again');
+  await page.close();
+});
+
+test('trickmenu\'s exit status 1 is said as its usual end; another program\'s status as it is', async () => {
+  const page = await session.openProgram('trickmenu', { fast: true });
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('8');
+  await page.keyboard.press('Enter');
+  assert.equal(await site.waitForEnd(page), '1');
+  assert.match(await page.evaluate(() => document.getElementById('status').textContent),
+    /^trickmenu has ended as it always does, with exit status 1\. /);
+  await page.close();
+  const spin32 = await session.openProgram('spin32', { fast: true });
+  await site.waitForWait(spin32, 'line');
+  await spin32.keyboard.type('5 1 n');
+  await spin32.keyboard.press('Enter');
+  await site.waitForWait(spin32, 'key');
+  await spin32.keyboard.type('A');
+  assert.equal(await site.waitForEnd(spin32), '65');
+  assert.match(await spin32.evaluate(() => document.getElementById('status').textContent),
+    /^spin32 has ended with exit status 65\. /);
+  await spin32.close();
+});
+
+test('every page has a description, and follows a dark system around the terminal', async () => {
+  for (const name of ['index', 'showword']) {
+    const page = await session.browser.newPage();
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await page.goto(session.url(`/${name}.html`));
+    const description = await page.evaluate(() => document.querySelector('meta[name="description"]').content);
+    assert.ok(description.length > 40, description);
+    const colours = await page.evaluate(() => {
+      const body = window.getComputedStyle(document.body);
+      return { background: body.backgroundColor, text: body.color };
+    });
+    assert.deepEqual(colours, { background: 'rgb(27, 27, 29)', text: 'rgb(232, 232, 227)' }, name);
+    await page.close();
+  }
+  const light = await session.openProgram('showword', { fast: true });
+  assert.equal(await light.evaluate(() => window.getComputedStyle(document.body).backgroundColor), 'rgb(247, 247, 244)');
+  await light.close();
+});
+
+test('a printed run is the whole run from its start, black on white, named and dated, without buttons', async () => {
+  const page = await session.openProgram('divsteps', { fast: true });
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5 y 6');  // two conversions: the first is cleared from the screen
+  await page.keyboard.press('Enter');
+  await site.waitForWait(page, 'line');
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  await page.emulateMedia({ media: 'print' });
+  const printed = await page.evaluate(() => {
+    const element = document.getElementById('printed');
+    const style = window.getComputedStyle(element);
+    const visible = (selector) => document.querySelector(selector).getClientRects().length > 0;
+    return {
+      text: element.textContent,
+      shown: style.display,
+      colour: style.color,
+      background: window.getComputedStyle(document.body).backgroundColor,
+      buttons: visible('#save') || visible('.controls') || visible('#terminal'),
+    };
+  });
+  assert.match(printed.text, /^divsteps \u2014 \S/, 'the name and the date at the top');
+  assert.ok(printed.text.includes(' Числото: 5 в двоичен код е: 101'), 'the first conversion, cleared from the screen');
+  assert.ok(printed.text.includes(' Числото: 6 в двоичен код е: 110'), 'and the second');
+  assert.deepEqual([printed.shown, printed.colour, printed.background, printed.buttons],
+    ['block', 'rgb(0, 0, 0)', 'rgb(255, 255, 255)', false]);
+  await page.close();
+});
+
+test('on a desktop the larger text enlarges in steps up to twice, wraps, and is remembered', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+  await page.goto(session.url('/padcipher.html'));
+  await site.waitForWait(page, 'key');
+  const size = () => page.evaluate(() => window.bitlab.terminal.options.fontSize);
+  const fitted = await size();
+  assert.equal(fitted, 15);
+  const sizes = [];
+  for (let step = 1; step <= 4; step++) {
+    await page.click('#larger');
+    sizes.push(await size());
+  }
+  assert.ok(sizes[0] > fitted, `a step larger: ${sizes}`);
+  assert.ok(sizes.every((each, at) => at === 0 || each > sizes[at - 1]), `every step larger: ${sizes}`);
+  assert.equal(sizes[3], 30, 'twice the fitted size at the last step');
+  assert.ok(await page.evaluate(() => window.bitlab.terminal.cols) < 80, 'fewer columns: long lines wrap');
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'nothing out of reach');
+  assert.equal(await page.textContent('#larger'), 'Normal text');
+  await page.reload();
+  await site.waitForWait(page, 'key');
+  assert.equal(await size(), 30, 'remembered');
+  await page.click('#larger');
+  assert.equal(await size(), fitted, 'the last press gives the fitted size back');
+  await context.close();
+});
