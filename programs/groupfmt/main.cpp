@@ -33,17 +33,21 @@ bool readWide(long long& wide)
     if (std::scanf(" %1[+-]", sign) == EOF) {
         return false;
     }
+    // Each read's result tells only whether the input ended; what it took
+    // is in the counts %n stores.
     int zeros = 0;
-    std::scanf("%*[0]%n", &zeros);  // leading zeros, which never make a number large
+    const bool ended = std::scanf("%*[0]%n", &zeros) == EOF;  // leading zeros never make a number large
     char digits[20] = "";
     int count = 0;
-    std::scanf("%19[0-9]%n", digits, &count);
+    if (ended || std::scanf("%19[0-9]%n", digits, &count) != 1) {
+        count = 0;
+    }
     if (zeros == 0 && count == 0) {
         return false;
     }
     int more = 0;
-    if (count == 19) {
-        std::scanf("%*[0-9]%n", &more);
+    if (count == 19 && std::scanf("%*[0-9]%n", &more) == EOF) {
+        more = 0;
     }
     const bool negative = sign[0] == '-';
     if (count > 18 || more > 0) {
