@@ -87,12 +87,9 @@ async function throttled(page) {
   return moved;
 }
 
-// Until the page has fetched every program ahead (warm_cache.js).
-async function warmedUp(page) {
-  await page.waitForFunction(() => {
-    const programs = performance.getEntriesByType('resource').filter((entry) => /\/programs\/.*\.js$/.test(entry.name));
-    return programs.length >= 20 && programs.every((entry) => entry.responseEnd > 0);
-  }, null, { timeout: 120000, polling: 100 });
+// Until the service worker keeps the page (offline.js says so).
+async function kept(page) {
+  await page.waitForFunction(() => document.body.dataset.offline === 'kept', null, { timeout: 60000, polling: 50 });
 }
 
 async function toFirstPrompt(page, url, moved) {
@@ -110,25 +107,39 @@ async function onAPhonesNetwork(browser) {
   const further = ['divsteps', 'logicdemo', 'spin8', 'oddpair', 'carddeck', 'maskshow', 'opguide'];
   const first = [];
   const next = [];
-  const afterAWhile = [];
+  const again = [];
+  const index = [];
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const page = await context.newPage();
     const moved = await throttled(page);
     first.push(await toFirstPrompt(page, url('showword'), moved));
+    await kept(page);
+    // Nothing fetched ahead: a further page has only what every page
+    // shares at hand.
     next.push(await toFirstPrompt(page, url(further[i % further.length]), moved));
-    // A student reads and types a while: the page warms the cache.
-    await warmedUp(page);
-    afterAWhile.push(await toFirstPrompt(page, url(further[(i + 1) % further.length]), moved));
+    await kept(page);
+    // A page visited before, from the service worker.
+    again.push(await toFirstPrompt(page, url('showword'), moved));
     await context.close();
+
+    // The index, and what it moves in its first eight seconds.
+    const indexContext = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const indexPage = await indexContext.newPage();
+    const indexMoved = await throttled(indexPage);
+    await indexPage.goto(url('index'));
+    await indexPage.waitForTimeout(8000);  // a benchmark's span, not a test's wait
+    index.push(indexMoved.bytes);
+    await indexContext.close();
   }
   figure('throttled: the first visit to a program (showword), nothing cached, to its first prompt',
     first.map((run) => run.ms));
   console.log(`  moved: ${kb(median(first.map((run) => run.bytes)))}`);
-  figure('throttled: a further program page, straight from another, to its first prompt', next.map((run) => run.ms));
+  figure('throttled: a further program page, not visited before, to its first prompt', next.map((run) => run.ms));
   console.log(`  moved: ${kb(median(next.map((run) => run.bytes)))}`);
-  figure('throttled: a further program page, after a while on the one before', afterAWhile.map((run) => run.ms));
-  console.log(`  moved: ${kb(median(afterAWhile.map((run) => run.bytes)))}`);
+  figure('throttled: a page visited before (the service worker), to its first prompt', again.map((run) => run.ms));
+  console.log(`  moved: ${kb(median(again.map((run) => run.bytes)))}`);
+  console.log(`throttled: the index and its first 8 s move ${kb(median(index))} (median of ${index.length})`);
 
   server.close();
 }

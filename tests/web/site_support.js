@@ -21,18 +21,21 @@ const types = {
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A static server on the site; with `gzip`, text and WebAssembly gzipped
 // as a web server sends them to a browser that asks for it; with `cache`,
 // the headers of a common static host (GitHub Pages' ten minutes), so that
-// a browser keeps what it loaded.
+// a browser keeps what it loaded; with `root`, that folder instead of the
+// built site (a copy a test may change).
 function startServer(options = {}) {
   const zipped = new Map();
+  const root = options.root || siteDir;
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://site').pathname);
-    const file = path.join(siteDir, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;

@@ -5,8 +5,9 @@
 // beside this one: the key queue (key_queue.js), the line editor
 // (line_editor.js), the lines the screen shows (screen_lines.js), the
 // run's record (run_record.js), what a screen reader hears
-// (live_region.js), paste (paste.js), the fit to the screen (fit.js) and
-// the next page's files fetched ahead (warm_cache.js).
+// (live_region.js), paste (paste.js) and the fit to the screen (fit.js).
+// The site offline is offline.js's, a script of its own that the index
+// loads too.
 // The site's build joins them, this file last, into one script, page.js.
 //
 // The program (programs/NAME.js, built with Emscripten, its WebAssembly
@@ -362,7 +363,6 @@
         live.pause();
         setWaiting({ kind: kind, resolve: resolve });
         serve();
-        parts.warmCache.warm(parts.siteFiles);
       });
     });
   }

@@ -1,0 +1,102 @@
+// The site offline (every page loads it): on a served site, the service
+// worker (sw.js) is registered and told to keep what this page loaded
+// before it had the page in hand; the index's "Keep all programs for
+// offline use" keeps the whole site, showing how far it has come; and a
+// page says when a newer version of the site is ready, which opens at the
+// next visit. A page opened from files goes on as it did, without one.
+// For the tests and anyone to see: document.body.dataset.offline is 'kept'
+// once this page is kept, 'all' once the whole site is.
+(function () {
+  'use strict';
+
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+
+  var keepAll = document.getElementById('keep-all');
+  var keepProgress = document.getElementById('keep-progress');
+  var update = document.getElementById('update');
+
+  // Asks the worker, and hears its answers on a port of its own.
+  function ask(worker, message, heard) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function (event) { heard(event.data); };
+    worker.postMessage(message, [channel.port2]);
+  }
+
+  function loadedHere() {
+    var here = [window.location.href];
+    performance.getEntriesByType('resource').forEach(function (entry) { here.push(entry.name); });
+    return here;
+  }
+
+  function sayUpdateReady() {
+    if (update !== null && navigator.serviceWorker.controller) {
+      update.textContent = 'A newer version of bitlab is ready: it opens at your next visit.';
+      update.hidden = false;
+    }
+  }
+
+  function offerKeepAll(worker) {
+    if (keepAll === null) return;
+    keepAll.hidden = false;
+    keepAll.addEventListener('click', function () {
+      keepAll.disabled = true;
+      keepProgress.textContent = 'Keeping the programs for offline use …';
+      ask(worker, { keepAll: true }, function (answer) {
+        if (answer.kept !== undefined) {
+          keepProgress.textContent = 'Kept ' + answer.kept + ' of ' + answer.of + ' files …';
+        } else if (answer.done) {
+          keepProgress.textContent = 'All programs are kept: they open and run here with no network.';
+          document.body.dataset.offline = 'all';
+          keepAll.disabled = false;
+        } else if (answer.failed !== undefined) {
+          keepProgress.textContent = 'Not all could be kept (' + answer.failed + '): try again with the network.';
+          keepAll.disabled = false;
+        }
+      });
+    });
+  }
+
+  function start() {
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      if (registration.waiting) sayUpdateReady();
+      registration.addEventListener('updatefound', function () {
+        var coming = registration.installing;
+        if (coming === null) return;
+        coming.addEventListener('statechange', function () {
+          if (coming.state === 'installed') sayUpdateReady();
+        });
+      });
+      return navigator.serviceWorker.ready;
+    }).then(function (ready) {
+      ask(ready.active, { keep: loadedHere() }, function (answer) {
+        if (answer.done && document.body.dataset.offline !== 'all') document.body.dataset.offline = 'kept';
+      });
+      offerKeepAll(ready.active);
+    }).catch(function () { /* no worker: the site works as from files */ });
+  }
+
+  // Not before the page is up: on a program's page, once its program first
+  // waits (or has ended), so that the worker's start never slows the first
+  // prompt; on the index, once it has loaded.
+  function whenUp(then) {
+    var body = document.body;
+    function up() {
+      return body.dataset.waiting || body.dataset.state === 'ended' || body.dataset.state === 'failed';
+    }
+    if (body.dataset.program === undefined) {
+      if (document.readyState === 'complete') then();
+      else window.addEventListener('load', then);
+    } else if (up()) {
+      then();
+    } else {
+      var watch = new MutationObserver(function () {
+        if (!up()) return;
+        watch.disconnect();
+        then();
+      });
+      watch.observe(body, { attributes: true });
+    }
+  }
+
+  whenUp(start);
+})();
