@@ -126,3 +126,32 @@ test('on a desktop the larger text enlarges in steps up to twice, wraps, and is 
   assert.equal(await size(), fitted, 'the last press gives the fitted size back');
   await context.close();
 });
+
+test('Back returns the run as it was left (the back-forward cache)', async () => {
+  // Playwright turns the cache off in the browsers it starts: one with it on.
+  const { chromium } = require('playwright-core');
+  const browser = await chromium.launch({
+    executablePath: process.env.BITLAB_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+    ignoreDefaultArgs: ['--disable-back-forward-cache'],
+  });
+  const page = await browser.newPage();
+  await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Page.enable');
+  const notUsed = [];
+  cdp.on('Page.backForwardCacheNotUsed', (event) => notUsed.push(event.notRestoredExplanations.map((why) => why.reason)));
+  await page.goto(session.url('/showword.html'));
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await site.waitForWait(page, 'key');
+  await page.goto(session.url('/index.html'));
+  await page.goBack({ waitUntil: 'commit' });
+  await site.waitForText(page, '5 = 00000000 00000000 00000000 00000101');
+  assert.deepEqual(notUsed, [], 'nothing barred the cache');
+  assert.equal(await page.evaluate(() => document.body.dataset.waiting), 'key', 'the run goes on where it was');
+  await page.keyboard.press('x');
+  assert.equal(await site.waitForEnd(page), '0');
+  await browser.close();
+});
