@@ -155,3 +155,64 @@ test('Back returns the run as it was left (the back-forward cache)', async () =>
   assert.equal(await site.waitForEnd(page), '0');
   await browser.close();
 });
+
+// --- a prepared run as a link ----------------------------------------------------
+
+async function withClipboard() {
+  const context = await session.browser.newContext({ viewport: { width: 900, height: 720 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url('') });
+  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+  return context;
+}
+
+test('"Copy link to this run" gives a link that types the lines again, then hands over the keyboard', async () => {
+  const context = await withClipboard();
+  const page = await context.newPage();
+  await page.goto(session.url('/spin8.html'));
+  await site.waitForWait(page, 'line');
+  for (const line of ['200', '0']) {
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    await site.waitForWait(page, 'line');
+  }
+  await page.click('#copy-link');
+  await page.waitForFunction(() => !document.getElementById('link-note').hidden);
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(link, session.url('/spin8.html#lines=200%0A0'));
+  assert.equal(await page.textContent('#link-note'), 'A link to this run is copied: it opens spin8 and types its 2 lines again.');
+
+  const opened = await context.newPage();
+  await opened.goto(link);
+  await site.waitForText(opened, 'Binary code after left rotation:10010001');
+  await opened.waitForFunction(() => document.body.dataset.replaying === '' && document.body.dataset.waiting === 'line');
+  assert.equal(await opened.textContent('#link-note'), 'The link\'s lines are typed: go on from here.');
+  assert.equal(await opened.evaluate(() => window.bitlab.output),
+    await page.evaluate(() => window.bitlab.output), 'the same run, typed again');
+  await opened.keyboard.type('y');
+  await opened.keyboard.press('Enter');
+  await site.waitForText(opened, 'For left rotation enter 0, for right enter 1:');
+  await context.close();
+});
+
+test('a link that cannot be read opens the program as usual, and says so; a run too long for a link is said', async () => {
+  for (const fragment of ['#lines=%E0%A4%A', '#lines=5%1B%5B2J', '#lines=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E%09']) {
+    const page = await session.browser.newPage();
+    await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+    await page.goto(session.url(`/showword.html${fragment}`));
+    await site.waitForWait(page, 'line');
+    assert.equal(await page.textContent('#link-note'), 'The link\'s lines could not be read: showword starts as usual.');
+    assert.equal(await page.evaluate(() => window.bitlab.output), 'Enter an unsigned integer: ', fragment);
+    assert.equal(await page.locator('img').count(), 0, 'never markup');
+    await page.close();
+  }
+  const context = await withClipboard();
+  const page = await context.newPage();
+  await page.goto(session.url('/oddpair.html'));
+  await site.waitForWait(page, 'line');
+  await page.evaluate(() => window.bitlab.terminal.paste('1000\n' + '12345 '.repeat(400) + '\n'));
+  await site.waitForWait(page, 'line');
+  await page.click('#copy-link');
+  await page.waitForFunction(() => !document.getElementById('link-note').hidden);
+  assert.match(await page.textContent('#link-note'), /^This run is too long for a link \(at most 2000 characters/);
+  await context.close();
+});

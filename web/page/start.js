@@ -22,6 +22,8 @@
   var againButton = document.getElementById('again');
   var saveButton = document.getElementById('save');
   var largerButton = document.getElementById('larger');
+  var copyLinkButton = document.getElementById('copy-link');
+  var linkNote = document.getElementById('link-note');
   var container = document.getElementById('terminal');
   var transcript = document.getElementById('transcript');
   var touchKeys = document.getElementById('touch-keys');
@@ -161,6 +163,7 @@
   }
 
   function answer(value) {
+    if (waiting.kind === 'line') noteTypedLine(value);
     var resolve = waiting.resolve;
     setWaiting(null);
     resolve(value);
@@ -181,8 +184,13 @@
   }
 
   // Keys as the terminal sends them, from the keyboard, a paste or the
-  // touch keys.
+  // touch keys; not while a link's lines are being typed.
   function typed(data) {
+    if (replaying) return;
+    deliver(data);
+  }
+
+  function deliver(data) {
     if (current === null) return;
     if (!current.live) {
       if (current.endShown && (data === 'r' || data === 'R')) run();  // as the status line says
@@ -284,6 +292,69 @@
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
   });
 
+  // --- the run as a link -------------------------------------------------------------
+  // The lines typed in this run, for "Copy link to this run" (run_link.js);
+  // a link's lines are typed again, visibly, once the program first waits,
+  // and the keyboard is the student's once they are all typed.
+  var typedLines = [];
+  var replaying = false;
+  var kTypingMilliseconds = 40;  // a key a time, as a student types
+
+  function noteTypedLine(line) {
+    if (typeof line === 'string') typedLines.push(line.replace(/\n$/, ''));
+  }
+
+  function tell(text) {
+    linkNote.textContent = text;
+    linkNote.hidden = false;
+  }
+
+  control(copyLinkButton, function () {
+    var fragment = parts.runLink.fragmentOf(typedLines);
+    if (fragment === null) {
+      tell('This run is too long for a link (at most ' + parts.runLink.mostCharacters +
+           ' characters of typed lines): Save the run keeps it instead.');
+      return;
+    }
+    var link = window.location.href.split('#')[0] + fragment;
+    var copied = function () {
+      tell('A link to this run is copied: it opens ' + programName + ' and types its ' + typedLines.length +
+           (typedLines.length === 1 ? ' line' : ' lines') + ' again.');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(copied, function () { copyByCommand(link); copied(); });
+    } else {
+      copyByCommand(link);
+      copied();
+    }
+  });
+
+  var prepared = parts.runLink.linesOf(window.location.hash);
+  if (prepared === null) {
+    tell('The link\'s lines could not be read: ' + programName + ' starts as usual.');
+    prepared = [];
+  }
+
+  // Types the link's lines into the run, a key at a time.
+  function replay(run) {
+    var keys = prepared.map(function (line) { return line + '\r'; }).join('');
+    prepared = [];
+    replaying = true;
+    document.body.dataset.replaying = 'yes';
+    var at = 0;
+    (function next() {
+      if (!run.live || at === keys.length) {
+        replaying = false;
+        document.body.dataset.replaying = '';
+        if (run.live) tell('The link\'s lines are typed: go on from here.');
+        return;
+      }
+      var key = keys.charAt(at++);
+      deliver(key);
+      setTimeout(next, kTypingMilliseconds * delayScale);
+    })();
+  }
+
   // --- printing the run -------------------------------------------------------------
   // What a printer gets (site.css's print style shows this alone): the
   // program's name and the date, then the whole run as Save keeps it.
@@ -327,6 +398,7 @@
         if (!run.live) return undefined;
         var typedLine = editor.lineFromQueue();
         flushEcho();
+        noteTypedLine(typedLine);
         return typedLine;
       },
       readLine: function () { return waitFor(run, 'line'); },
@@ -363,6 +435,7 @@
         live.pause();
         setWaiting({ kind: kind, resolve: resolve });
         serve();
+        if (prepared.length > 0 && !replaying) replay(run);
       });
     });
   }
@@ -439,6 +512,7 @@
     live = parts.liveRegion.attach(transcript);
     queue.clear();
     editor.clear();
+    typedLines = [];
     document.body.dataset.state = 'running';
     delete document.body.dataset.exitStatus;
     said = null;

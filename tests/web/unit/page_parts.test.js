@@ -143,3 +143,15 @@ test('the larger text remembered: its step, and the one step of before', () => {
   const { storedStep } = require(page + 'fit.js');
   assert.deepEqual(['yes', 'no', '0', '1', '4', '5', null, 'x'].map(storedStep), [1, 0, 0, 1, 4, 0, 0, 0]);
 });
+
+test('a run as a link: its lines in the fragment, bounded, and nothing else taken from it', () => {
+  const { fragmentOf, linesOf, mostCharacters } = require(page + 'run_link.js');
+  assert.equal(fragmentOf(['300', 'y']), '#lines=300%0Ay');
+  assert.deepEqual(linesOf('#lines=300%0Ay'), ['300', 'y']);
+  assert.deepEqual(linesOf(fragmentOf(['Ньютон <b>&', ' a b '])), ['Ньютон <b>&', ' a b '], 'text, never markup');
+  assert.equal(fragmentOf(['x'.repeat(mostCharacters + 1)]), null, 'past the bound');
+  assert.deepEqual([linesOf(''), linesOf('#'), linesOf('#lines=')], [[], [], []]);
+  for (const unreadable of ['#lines=%E0%A4%A', '#other=1', '#lines=5%1B%5B2J', '#lines=a%09b', '#lines=a%0Db', '#lines=%C2%9B']) {
+    assert.equal(linesOf(unreadable), null, unreadable);
+  }
+});
