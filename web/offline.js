@@ -10,10 +10,12 @@
   'use strict';
 
   if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+  if (window.bitlabWords === undefined) return;
 
   var keepAll = document.getElementById('keep-all');
   var keepProgress = document.getElementById('keep-progress');
   var update = document.getElementById('update');
+  var words = window.bitlabWords;
 
   // Asks the worker, and hears its answers on a port of its own.
   function ask(worker, message, heard) {
@@ -30,7 +32,8 @@
 
   function sayUpdateReady() {
     if (update !== null && navigator.serviceWorker.controller) {
-      update.textContent = 'A newer version of bitlab is ready: it opens at your next visit.';
+      update.dataset.t = 'updateReady';  // words.js says it again in another language
+      update.textContent = words.t('updateReady');
       update.hidden = false;
     }
   }
@@ -40,16 +43,20 @@
     keepAll.hidden = false;
     keepAll.addEventListener('click', function () {
       keepAll.disabled = true;
-      keepProgress.textContent = 'Keeping the programs for offline use …';
+      keepProgress.dataset.t = 'keeping';
+      keepProgress.textContent = words.t('keeping');
       ask(worker, { keepAll: true }, function (answer) {
         if (answer.kept !== undefined) {
-          keepProgress.textContent = 'Kept ' + answer.kept + ' of ' + answer.of + ' files …';
+          delete keepProgress.dataset.t;
+          keepProgress.textContent = words.t('keptSome', { kept: answer.kept, of: answer.of });
         } else if (answer.done) {
-          keepProgress.textContent = 'All programs are kept: they open and run here with no network.';
+          keepProgress.dataset.t = 'keptAll';
+          keepProgress.textContent = words.t('keptAll');
           document.body.dataset.offline = 'all';
           keepAll.disabled = false;
         } else if (answer.failed !== undefined) {
-          keepProgress.textContent = 'Not all could be kept (' + answer.failed + '): try again with the network.';
+          delete keepProgress.dataset.t;
+          keepProgress.textContent = words.t('keepFailed', { why: answer.failed });
           keepAll.disabled = false;
         }
       });

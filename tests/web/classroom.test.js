@@ -216,3 +216,31 @@ test('a link that cannot be read opens the program as usual, and says so; a run 
   assert.match(await page.textContent('#link-note'), /^This run is too long for a link \(at most 2000 characters/);
   await context.close();
 });
+
+// --- in Bulgarian ------------------------------------------------------------------
+
+test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is remembered, <html lang> follows', async () => {
+  const context = await session.browser.newContext({ locale: 'bg-BG', viewport: { width: 900, height: 720 } });
+  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+  const page = await context.newPage();
+  await page.goto(session.url('/index.html'));
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'bg');
+  assert.equal(await page.textContent('th'), 'Програма');
+  assert.equal(await page.textContent('tbody tr:first-child td:last-child'), 'цяло число без знак и неговите 32 бита',
+    'the catalog\'s description, in Bulgarian');
+  await page.goto(session.url('/showword.html'));
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.textContent('#status'), 'showword чака ред: въведете го и натиснете Enter.');
+  assert.equal(await page.textContent('#save'), 'Запази изпълнението');
+  assert.equal(await page.evaluate(() => window.bitlab.terminal.textarea.getAttribute('aria-label')),
+    'Терминалът на showword: тук въвеждайте отговорите');
+  await page.click('#language');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  assert.equal(await page.textContent('#status'), 'showword waits for a line: type it and press Enter.',
+    'what the page said, said again in English');
+  assert.equal(await page.textContent('#language'), 'Български');
+  await page.goto(session.url('/index.html'));
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en', 'the choice remembered');
+  assert.equal(await page.textContent('th'), 'Program');
+  await context.close();
+});

@@ -29,23 +29,37 @@
   var touchKeys = document.getElementById('touch-keys');
   var pageTitle = document.title;
 
-  function say(text) {
-    statusLine.textContent = text;
+  // The page's words in the language of the page (words.js): each status
+  // and note is kept as its words' keys, so that a switch of the language
+  // says it again in the other.
+  var words = window.bitlabWords;
+  function message(key, values) {
+    var all = { name: programName };
+    for (var name in values || {}) all[name] = values[name];
+    return { key: key, values: all };
+  }
+  function inWords(parts) {
+    return parts.map(function (part) { return words.t(part.key, part.values); }).join(' ');
+  }
+
+  var statusSaid = [];
+  function say() {
+    statusSaid = Array.prototype.slice.call(arguments);
+    statusLine.textContent = inWords(statusSaid);
   }
 
   // What a browser that cannot run the page gets: words alone, never a
   // black box with buttons that do nothing.
   function cannotStart(why) {
     document.body.dataset.state = 'failed';
+    if (words === undefined) words = { t: function () { return 'This page cannot start ' + programName + ': ' + why; } };
     Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
       element.hidden = true;
     });
-    say('This page cannot start ' + programName + ': ' + why + ' ' +
-        'It runs in Chrome or Edge 80, Firefox 113, Safari 16.4 or any later version, ' +
-        'opened from the folder of the site or from any web server.');
+    say(message('cannotStart', { why: why }));
   }
 
-  if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' ||
+  if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' || words === undefined ||
       typeof window.bitlabConsole === 'undefined' || parts === undefined) {
     cannotStart('a part of it did not load (xterm.js, console_theme.js or programs/' + programName + '.js).');
     return;
@@ -91,7 +105,7 @@
   terminal.open(container);
   // Who lands in the terminal hears which program it is.
   if (terminal.textarea) {
-    terminal.textarea.setAttribute('aria-label', 'The terminal of ' + programName + ': type its answers here');
+    terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
   }
 
   var fit = parts.fit.attach({
@@ -140,8 +154,7 @@
     document.body.dataset.waiting = what === null ? '' : what.kind;
     if (what !== null && what.kind !== said && current !== null && current.live) {
       said = what.kind;
-      say(what.kind === 'key' ? programName + ' waits for a key press.'
-        : programName + ' waits for a line: type it and press Enter.');
+      say(message(what.kind === 'key' ? 'waitsKey' : 'waitsLine'));
     }
   }
 
@@ -157,7 +170,7 @@
       printingCheck = null;
       if (waiting === null && current !== null && current.live && said !== 'printing') {
         said = 'printing';
-        say(programName + ' is printing \u2026');
+        say(message('printing'));
       }
     }, kPrintingAfterMilliseconds);
   }
@@ -266,8 +279,8 @@
   function showLarger() {
     var step = fit.larger();
     largerButton.setAttribute('aria-pressed', step > 0 ? 'true' : 'false');
-    largerButton.textContent = step === fit.steps ? 'Normal text'
-      : step > 0 ? 'Larger text (' + step + ' of ' + fit.steps + ')' : 'Larger text';
+    largerButton.textContent = step === fit.steps ? words.t('normalText')
+      : step > 0 ? words.t('largerStep', { step: step, steps: fit.steps }) : words.t('larger');
   }
   showLarger();
   control(largerButton, function () {
@@ -304,22 +317,23 @@
     if (typeof line === 'string') typedLines.push(line.replace(/\n$/, ''));
   }
 
-  function tell(text) {
-    linkNote.textContent = text;
+  var noteSaid = [];
+  function tell() {
+    noteSaid = Array.prototype.slice.call(arguments);
+    linkNote.textContent = inWords(noteSaid);
     linkNote.hidden = false;
   }
 
   control(copyLinkButton, function () {
     var fragment = parts.runLink.fragmentOf(typedLines);
     if (fragment === null) {
-      tell('This run is too long for a link (at most ' + parts.runLink.mostCharacters +
-           ' characters of typed lines): Save the run keeps it instead.');
+      tell(message('linkTooLong', { most: parts.runLink.mostCharacters }));
       return;
     }
     var link = window.location.href.split('#')[0] + fragment;
     var copied = function () {
-      tell('A link to this run is copied: it opens ' + programName + ' and types its ' + typedLines.length +
-           (typedLines.length === 1 ? ' line' : ' lines') + ' again.');
+      var count = typedLines.length;
+      tell(message('linkCopied', { count: count, lines: words.t(count === 1 ? 'line' : 'lines') }));
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(link).then(copied, function () { copyByCommand(link); copied(); });
@@ -331,7 +345,7 @@
 
   var prepared = parts.runLink.linesOf(window.location.hash);
   if (prepared === null) {
-    tell('The link\'s lines could not be read: ' + programName + ' starts as usual.');
+    tell(message('linkUnreadable'));
     prepared = [];
   }
 
@@ -346,7 +360,7 @@
       if (!run.live || at === keys.length) {
         replaying = false;
         document.body.dataset.replaying = '';
-        if (run.live) tell('The link\'s lines are typed: go on from here.');
+        if (run.live) tell(message('linkTyped'));
         return;
       }
       var key = keys.charAt(at++);
@@ -451,7 +465,7 @@
   // record and the live region are then whole. The output stays until the
   // student asks for another run; the focus stays where it is, so that no
   // stray Enter starts one.
-  function end(run, message, status) {
+  function end(run, said, status) {
     if (!run.live) return;
     run.live = false;
     if (waiting !== null) window.bitlab.runsHeldAtTheirEnd += 1;  // that wait is never answered
@@ -464,7 +478,7 @@
       run.endShown = true;
       document.body.dataset.state = 'ended';
       document.body.dataset.exitStatus = String(status);
-      say(message + ' Press R, or the button below, to run it again.');
+      say(said, message('runAgainHint'));
       againButton.hidden = false;
     });
   }
@@ -473,24 +487,21 @@
   // (trickmenu's 1) is its usual end, not a failure.
   function endMessage(status) {
     var usual = document.body.dataset.usualStatus;
-    if (usual !== undefined && usual !== '0' && String(status) === usual) {
-      return programName + ' has ended as it always does, with exit status ' + status + '.';
-    }
-    return programName + ' has ended with exit status ' + status + '.';
+    var always = usual !== undefined && usual !== '0' && String(status) === usual;
+    return message(always ? 'endedUsual' : 'ended', { status: status });
   }
 
   function stop() {
     giveTerminalBack();
     show('^C\r\n');
-    end(current, programName + ' was stopped (Ctrl+C).', 130);
+    end(current, message('stopped'), 130);
   }
 
   // A program that traps (a defect) ends its run where it stands.
   function failed(run, error) {
     if (!run.live) return;
     giveTerminalBack();
-    end(run, programName + ' stopped on an error: ' + (error && error.message ? error.message : String(error)) + '.',
-        'error');
+    end(run, message('failed', { why: error && error.message ? error.message : String(error) }), 'error');
   }
   window.addEventListener('error', function (event) {
     if (current !== null) failed(current, event.error || event.message);
@@ -517,8 +528,7 @@
     delete document.body.dataset.exitStatus;
     said = null;
     setWaiting(null);
-    var starting = 'Starting ' + programName + ' …';
-    if (statusLine.textContent !== starting) say(starting);
+    if (statusSaid.length !== 1 || statusSaid[0].key !== 'starting') say(message('starting'));
     againButton.hidden = true;
     terminal.focus();
     bitlabProgram({
@@ -563,6 +573,14 @@
   window.bitlab = {
     terminal: terminal, host: null, output: '', record: null, writesAfterTheEnd: 0, runsHeldAtTheirEnd: 0,
   };
+
+  // The other language: what the page said, said again in it.
+  words.onChange(function () {
+    if (statusSaid.length > 0) statusLine.textContent = inWords(statusSaid);
+    if (noteSaid.length > 0) linkNote.textContent = inWords(noteSaid);
+    if (terminal.textarea) terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
+    showLarger();
+  });
 
   control(againButton, run);
   run();

@@ -155,3 +155,16 @@ test('a run as a link: its lines in the fragment, bounded, and nothing else take
     assert.equal(linesOf(unreadable), null, unreadable);
   }
 });
+
+test('the page\'s language: the one chosen, else Bulgarian where the browser lists it before English', () => {
+  const { chooseLanguage, filled, words } = require('../../../web/words.js');
+  assert.equal(chooseLanguage(null, ['bg-BG', 'en-US']), 'bg');
+  assert.equal(chooseLanguage(null, ['en-GB', 'bg']), 'en');
+  assert.equal(chooseLanguage(null, ['de-DE', 'BG']), 'bg');
+  assert.equal(chooseLanguage(null, ['de-DE']), 'en');
+  assert.equal(chooseLanguage('en', ['bg']), 'en', 'the switch wins');
+  assert.equal(chooseLanguage('bg', []), 'bg');
+  assert.equal(filled('{name} has ended with exit status {status}.', { name: 'spin32', status: 65 }),
+    'spin32 has ended with exit status 65.');
+  assert.deepEqual(Object.keys(words.bg).sort(), Object.keys(words.en).sort(), 'every word in both languages');
+});

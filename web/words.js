@@ -1,0 +1,224 @@
+// The page's own words, in English and in Bulgarian (every page loads it
+// first): Bulgarian where the browser prefers it to English, English
+// otherwise, or as the switch on the page chose, remembered. The pages are
+// written in English; an element marked data-t="KEY" takes the words of
+// KEY, and one marked data-bg (a catalog text) its Bulgarian, when the
+// page is in Bulgarian; <html lang> follows. Words with {name} or the like
+// take those values. A text only ever set as text, never as markup.
+(function (root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else root.bitlabWords = make();
+})(this, function () {
+  'use strict';
+
+  var words = {
+    en: {
+      language: 'Български',
+      languageLabel: 'Покажи страницата на български',
+      programsHeading: 'Program',
+      showsHeading: 'What it shows',
+      siteWhat: 'Twenty small console programs that teach bit-level work on integers and characters. ' +
+        'Each one runs here, in a terminal in the page: type numbers, press keys, watch the bits. Nothing to install.',
+      keepAll: 'Keep all programs for offline use',
+      keeping: 'Keeping the programs for offline use …',
+      keptSome: 'Kept {kept} of {of} files …',
+      keptAll: 'All programs are kept: they open and run here with no network.',
+      keepFailed: 'Not all could be kept ({why}): try again with the network.',
+      updateReady: 'A newer version of bitlab is ready: it opens at your next visit.',
+      shows: 'Shows {summary}.',
+      input: 'Input: {input}.',
+      terminalRegion: 'The terminal of {name}',
+      terminalField: 'The terminal of {name}: type its answers here',
+      transcript: 'What {name} shows',
+      keys: 'Keys',
+      spaceKey: 'Space: answers a key wait',
+      starting: 'Starting {name} …',
+      waitsLine: '{name} waits for a line: type it and press Enter.',
+      waitsKey: '{name} waits for a key press.',
+      printing: '{name} is printing …',
+      ended: '{name} has ended with exit status {status}.',
+      endedUsual: '{name} has ended as it always does, with exit status {status}.',
+      stopped: '{name} was stopped (Ctrl+C).',
+      failed: '{name} stopped on an error: {why}.',
+      runAgainHint: 'Press R, or the button below, to run it again.',
+      cannotStart: 'This page cannot start {name}: {why} It runs in Chrome or Edge 80, Firefox 113, Safari 16.4 or any ' +
+        'later version, opened from the folder of the site or from any web server.',
+      runAgain: 'Run {name} again',
+      save: 'Save the run',
+      copyLink: 'Copy link to this run',
+      larger: 'Larger text',
+      largerStep: 'Larger text ({step} of {steps})',
+      normalText: 'Normal text',
+      linkCopied: 'A link to this run is copied: it opens {name} and types its {count} {lines} again.',
+      line: 'line',
+      lines: 'lines',
+      linkTooLong: 'This run is too long for a link (at most {most} characters of typed lines): Save the run keeps it instead.',
+      linkUnreadable: 'The link\'s lines could not be read: {name} starts as usual.',
+      linkTyped: 'The link\'s lines are typed: go on from here.',
+      help: 'Type an answer and press Enter; Backspace corrects it. Ctrl+D ends the input. ' +
+        'Ctrl+V, Ctrl+Shift+V and Shift+Insert paste. ' +
+        'Ctrl+C stops the program, or copies the text you selected (Ctrl+Shift+C copies too). ' +
+        'Tab leaves the terminal for the buttons. When the program has ended, R runs it again. ' +
+        'Save the run downloads the whole run, from its start, as a text file. ' +
+        'Copy link to this run copies a link that opens this page and types the lines typed so far again: ' +
+        'a prepared run for a handout. ' +
+        'Larger text makes the text larger a step at a time, up to twice its size (a projector), and at least 12 ' +
+        'pixels high on a small screen: the terminal then has fewer columns, and long lines wrap; the last step gives ' +
+        'the normal size back, and the page remembers it. Printing the page prints the whole run.',
+      noScript: 'This page runs its program with JavaScript, which is turned off.',
+    },
+    bg: {
+      language: 'English',
+      languageLabel: 'Show the page in English',
+      programsHeading: 'Програма',
+      showsHeading: 'Какво показва',
+      siteWhat: 'Двадесет малки конзолни програми, които учат работата с битовете на цели числа и знаци. ' +
+        'Всяка от тях работи тук, в терминал в страницата: въвеждайте числа, натискайте клавиши, гледайте битовете. ' +
+        'Нищо не се инсталира.',
+      keepAll: 'Запази всички програми за работа без мрежа',
+      keeping: 'Програмите се запазват за работа без мрежа …',
+      keptSome: 'Запазени са {kept} от {of} файла …',
+      keptAll: 'Всички програми са запазени: отварят се и работят тук без мрежа.',
+      keepFailed: 'Не всичко можа да се запази ({why}): опитайте отново с мрежа.',
+      updateReady: 'По-нова версия на bitlab е готова: тя се отваря при следващото посещение.',
+      shows: 'Показва {summary}.',
+      input: 'Вход: {input}.',
+      terminalRegion: 'Терминалът на {name}',
+      terminalField: 'Терминалът на {name}: тук въвеждайте отговорите',
+      transcript: 'Какво показва {name}',
+      keys: 'Клавиши',
+      spaceKey: 'Интервал: отговаря на изчакване за клавиш',
+      starting: '{name} се стартира …',
+      waitsLine: '{name} чака ред: въведете го и натиснете Enter.',
+      waitsKey: '{name} чака натискане на клавиш.',
+      printing: '{name} извежда …',
+      ended: '{name} завърши с код на изход {status}.',
+      endedUsual: '{name} завърши както винаги, с код на изход {status}.',
+      stopped: '{name} беше спряна (Ctrl+C).',
+      failed: '{name} спря поради грешка: {why}.',
+      runAgainHint: 'Натиснете R или бутона отдолу, за да я стартирате отново.',
+      cannotStart: 'Тази страница не може да стартира {name}: {why} Тя работи в Chrome или Edge 80, Firefox 113, ' +
+        'Safari 16.4 и всяка по-нова версия, отворена от папката на сайта или от уеб сървър.',
+      runAgain: 'Стартирай {name} отново',
+      save: 'Запази изпълнението',
+      copyLink: 'Копирай връзка към това изпълнение',
+      larger: 'По-голям текст',
+      largerStep: 'По-голям текст ({step} от {steps})',
+      normalText: 'Обикновен текст',
+      linkCopied: 'Връзка към това изпълнение е копирана: тя отваря {name} и въвежда отново {count} {lines}.',
+      line: 'ред',
+      lines: 'реда',
+      linkTooLong: 'Това изпълнение е твърде дълго за връзка (най-много {most} знака въведени редове): ' +
+        '„Запази изпълнението“ го пази вместо това.',
+      linkUnreadable: 'Редовете на връзката не можаха да се прочетат: {name} се стартира както обикновено.',
+      linkTyped: 'Редовете на връзката са въведени: продължете оттук.',
+      help: 'Въведете отговор и натиснете Enter; Backspace го поправя. Ctrl+D завършва входа. ' +
+        'Ctrl+V, Ctrl+Shift+V и Shift+Insert поставят текст. ' +
+        'Ctrl+C спира програмата или копира избрания текст (Ctrl+Shift+C също копира). ' +
+        'Tab излиза от терминала към бутоните. Когато програмата е завършила, R я стартира отново. ' +
+        '„Запази изпълнението“ изтегля цялото изпълнение от началото му като текстов файл. ' +
+        '„Копирай връзка към това изпълнение“ копира връзка, която отваря страницата и въвежда отново въведените ' +
+        'досега редове: подготвено изпълнение за учебен материал. ' +
+        '„По-голям текст“ увеличава текста стъпка по стъпка, до двойния му размер (за проектор), и поне до 12 пиксела ' +
+        'на малък екран: терминалът тогава има по-малко колони и дългите редове се пренасят; последната стъпка връща ' +
+        'обикновения размер, а страницата го запомня. Отпечатването на страницата отпечатва цялото изпълнение.',
+      noScript: 'Тази страница изпълнява програмата си с JavaScript, който е изключен.',
+    },
+  };
+
+  var kStored = 'bitlab-language';
+
+  // The language of the page: the one chosen on it, else Bulgarian where
+  // the browser lists it before English, else English. Pure but for its
+  // arguments (tests/web/unit/).
+  function chooseLanguage(stored, preferred) {
+    if (stored === 'bg' || stored === 'en') return stored;
+    for (var i = 0; i < (preferred || []).length; i++) {
+      var tag = String(preferred[i]).toLowerCase();
+      if (tag === 'bg' || tag.indexOf('bg-') === 0) return 'bg';
+      if (tag === 'en' || tag.indexOf('en-') === 0) return 'en';
+    }
+    return 'en';
+  }
+
+  function filled(text, values) {
+    return text.replace(/\{(\w+)\}/g, function (whole, name) {
+      return values && Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : whole;
+    });
+  }
+
+  var language = 'en';
+
+  function t(key, values) {
+    var text = words[language][key];
+    return filled(text === undefined ? words.en[key] : text, values);
+  }
+
+  // Every marked element of the page in the language now.
+  function apply(page) {
+    var values = { name: page.body.dataset.program || '' };
+    page.documentElement.lang = language;
+    Array.prototype.forEach.call(page.querySelectorAll('[data-t]'), function (element) {
+      element.textContent = t(element.dataset.t, values);
+    });
+    Array.prototype.forEach.call(page.querySelectorAll('[data-t-label]'), function (element) {
+      element.setAttribute('aria-label', t(element.dataset.tLabel, values));
+    });
+    Array.prototype.forEach.call(page.querySelectorAll('[data-bg]'), function (element) {
+      if (element.dataset.en === undefined) element.dataset.en = element.textContent;
+      element.textContent = language === 'bg' ? element.dataset.bg : element.dataset.en;
+    });
+    var toggle = page.getElementById('language');
+    if (toggle !== null) {
+      toggle.textContent = t('language');
+      toggle.lang = language === 'bg' ? 'en' : 'bg';
+      toggle.setAttribute('aria-label', t('languageLabel'));
+    }
+  }
+
+  var listeners = [];
+
+  function setLanguage(chosen, page) {
+    language = chosen;
+    apply(page);
+    listeners.forEach(function (heard) { heard(language); });
+  }
+
+  // On a page: the language chosen, the page in it, and the switch wired.
+  function start(page, storage, preferred) {
+    var stored = null;
+    try {
+      stored = storage.getItem(kStored);
+    } catch (error) { /* storage refused: the browser's preference */ }
+    setLanguage(chooseLanguage(stored, preferred), page);
+    var toggle = page.getElementById('language');
+    if (toggle !== null) {
+      toggle.addEventListener('click', function () {
+        var next = language === 'bg' ? 'en' : 'bg';
+        try {
+          storage.setItem(kStored, next);
+        } catch (error) { /* not remembered, still in force */ }
+        setLanguage(next, page);
+      });
+    }
+  }
+
+  var exported = {
+    chooseLanguage: chooseLanguage,
+    filled: filled,
+    words: words,
+    t: t,
+    language: function () { return language; },
+    onChange: function (heard) { listeners.push(heard); },
+    start: start,
+  };
+  if (typeof document !== 'undefined') {
+    var storage = null;
+    try {
+      storage = window.localStorage;
+    } catch (error) { /* refused: nothing remembered */ }
+    start(document, storage || { getItem: function () { return null; }, setItem: function () {} },
+      navigator.languages || [navigator.language]);
+  }
+  return exported;
+});
