@@ -3,7 +3,9 @@
 // iPhone's browser), whose WebKitWebDriver drives its MiniBrowser in an X
 // display (Xvfb) over plain W3C WebDriver. In each: every program's first
 // table row typed line by line, served and opened from files; a paste;
-// Save. An engine whose browser is not installed is skipped, except in CI.
+// Save; in Firefox also the site offline (no server at all), Back, print
+// and the page in Bulgarian. An engine whose browser is not installed is
+// skipped, except in CI.
 'use strict';
 
 const { test, describe, before, after } = require('node:test');
@@ -188,6 +190,67 @@ for (const engine of engines) {
       assert.match(saved, /Въведете десетично число - до 9 цифри: 10\n/);
       assert.match(saved, /Числото: 10 в двоичен код е: 1010\n/);
       assert.equal(await browser.evaluate(() => document.activeElement === window.bitlab.terminal.textarea), true);
+    });
+
+    // The classroom's points in Firefox too: offline, Back, print, Bulgarian.
+    if (engine.name !== 'Firefox ESR') return;
+
+    test('the pages visited open and run with no server at all (the service worker)', async () => {
+      const own = await site.startServer();
+      const port = own.address().port;
+      const at = (name) => `http://127.0.0.1:${port}/${name}.html?delay-scale=0`;
+      await browser.goto(at('index'));
+      await browser.waitFor(() => document.body.dataset.offline === 'kept');
+      await browser.goto(at('showword'));
+      await browser.waitFor(() => document.body.dataset.offline === 'kept');
+      own.closeAllConnections();
+      await new Promise((resolve) => own.close(resolve));
+      await browser.goto(at('index'));
+      assert.equal(await browser.evaluate(() => document.querySelectorAll('tbody tr').length), 20);
+      await browser.goto(at('showword'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.type('5\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'key');
+      assert.match(await browser.evaluate(() => window.bitlab.output), /5 = 00000000 00000000 00000000 00000101/);
+    });
+
+    test('a printed run is the whole run, named and dated', async () => {
+      await browser.goto(served('divsteps'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.type('5\ny\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      const printed = await browser.evaluate(() => {
+        window.dispatchEvent(new Event('beforeprint'));
+        return document.getElementById('printed').textContent;
+      });
+      assert.match(printed, /^divsteps \u2014 /);
+      assert.ok(printed.includes(' Числото: 5 в двоичен код е: 101'), 'what a clear took from the screen');
+    });
+
+    test('the page in Bulgarian when chosen, remembered, with <html lang>', async () => {
+      await browser.goto(served('showword'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.click('#language');
+      assert.equal(await browser.evaluate(() => document.documentElement.lang), 'bg');
+      await browser.goto(served('showword'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      assert.equal(await browser.evaluate(() => document.getElementById('status').textContent),
+        'showword чака ред: въведете го и натиснете Enter.');
+      await browser.click('#language');
+      assert.equal(await browser.evaluate(() => document.documentElement.lang), 'en');
+    });
+
+    // Last: a page restored by Back leaves the driver's own navigation
+    // tracking behind.
+    test('Back returns the run as it was left', async () => {
+      await browser.goto(served('showword'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.type('7\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'key');
+      await browser.goto(served('index'));
+      await browser.evaluate(() => window.history.back());
+      await browser.waitFor(() => document.body.dataset.program === 'showword' && document.body.dataset.waiting === 'key');
+      assert.match(await browser.evaluate(() => window.bitlab.output), /7 = 00000000 00000000 00000000 00000111/);
     });
   });
 }
