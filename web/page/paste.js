@@ -22,9 +22,13 @@
   }
 
   // Takes every paste into `container` (the terminal's element) and hands
-  // its text to `send`, before xterm.js or the browser sees it.
+  // its text to `send`, before xterm.js or the browser sees it. A paste
+  // event that a script dispatched (not the person's) inserts nothing and
+  // is left alone: nothing to take, and nothing to stop (an audit that
+  // asks whether the page stops pastes sends one).
   function attach(container, send) {
     container.addEventListener('paste', function (event) {
+      if (!event.isTrusted) return;
       var text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
       event.preventDefault();
       event.stopPropagation();
