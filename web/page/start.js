@@ -5,7 +5,9 @@
 // beside this one: the key queue (key_queue.js), the line editor
 // (line_editor.js), the lines the screen shows (screen_lines.js), the
 // run's record (run_record.js), what a screen reader hears
-// (live_region.js), paste (paste.js) and the fit to the screen (fit.js).
+// (live_region.js), paste (paste.js), the fit to the screen (fit.js), the
+// run as a link (run_link.js) and the run's state and what the status
+// says of it (run_state.js).
 // The site offline is offline.js's, a script of its own that the index
 // loads too.
 // The site's build joins them, this file last, into one script, page.js.
@@ -147,38 +149,33 @@
   // and changes only when the kind of wait changes, so that a screen
   // reader is not told the same thing after every answer.
   var waiting = null;  // {kind: 'line' | 'key', resolve}
-  var said = null;     // the kind the status line last said
+  // What the run is and what the status says of it (run_state.js).
+  var runState = parts.runState.createRunState({
+    say: function (kind) {
+      if (kind === 'starting') {
+        // Said by the page itself before the first run: not said twice.
+        var starting = message('starting');
+        if (statusLine.textContent === inWords([starting])) statusSaid = [starting];
+        else say(starting);
+      } else if (kind === 'printing') say(message('printing'));
+      else if (kind === 'line') say(message('waitsLine'));
+      else if (kind === 'key') say(message('waitsKey'));
+    },
+    later: function (then, milliseconds) { return setTimeout(then, milliseconds); },
+    cancel: function (id) { clearTimeout(id); },
+  });
 
   function setWaiting(what) {
     waiting = what;
     document.body.dataset.waiting = what === null ? '' : what.kind;
-    if (what !== null && what.kind !== said && current !== null && current.live) {
-      said = what.kind;
-      say(message(what.kind === 'key' ? 'waitsKey' : 'waitsLine'));
-    }
-  }
-
-  // While the program prints (or pauses between what it prints), the status
-  // says so, once it has gone on a while: a program that asks again at
-  // once (a key a row) leaves the status as it is.
-  var kPrintingAfterMilliseconds = 400;
-  var printingCheck = null;
-
-  function noteOutput() {
-    if (printingCheck !== null || waiting !== null || current === null || !current.live) return;
-    printingCheck = setTimeout(function () {
-      printingCheck = null;
-      if (waiting === null && current !== null && current.live && said !== 'printing') {
-        said = 'printing';
-        say(message('printing'));
-      }
-    }, kPrintingAfterMilliseconds);
+    if (what !== null && current !== null && current.live) runState.waits(what.kind);
   }
 
   function answer(value) {
     if (waiting.kind === 'line') noteTypedLine(value);
     var resolve = waiting.resolve;
     setWaiting(null);
+    runState.answered();
     resolve(value);
   }
 
@@ -397,7 +394,7 @@
     function shown(text) {
       if (run.live) {
         show(text);
-        noteOutput();
+        runState.printed();
       } else {
         window.bitlab.writesAfterTheEnd += 1;
       }
@@ -470,6 +467,7 @@
     run.live = false;
     if (waiting !== null) window.bitlab.runsHeldAtTheirEnd += 1;  // that wait is never answered
     setWaiting(null);
+    runState.ended();
     queue.clear();
     editor.clear();
     onceShown(function () {
@@ -526,9 +524,8 @@
     typedLines = [];
     document.body.dataset.state = 'running';
     delete document.body.dataset.exitStatus;
-    said = null;
     setWaiting(null);
-    if (statusSaid.length !== 1 || statusSaid[0].key !== 'starting') say(message('starting'));
+    runState.started();
     againButton.hidden = true;
     terminal.focus();
     bitlabProgram({

@@ -168,3 +168,38 @@ test('the page\'s language: the one chosen, else Bulgarian where the browser lis
     'spin32 has ended with exit status 65.');
   assert.deepEqual(Object.keys(words.bg).sort(), Object.keys(words.en).sort(), 'every word in both languages');
 });
+
+test('the run\'s state: a wait said at once and once a kind, printing after a while, the end', () => {
+  const { createRunState, printingAfterMilliseconds } = require(page + 'run_state.js');
+  const said = [];
+  const timers = new Map();
+  let next = 0;
+  const state = createRunState({
+    say: (kind) => said.push(kind),
+    later: (then, milliseconds) => { timers.set(++next, { then, milliseconds }); return next; },
+    cancel: (id) => timers.delete(id),
+  });
+  const elapse = () => { const due = [...timers.values()]; timers.clear(); due.forEach((timer) => timer.then()); };
+
+  state.started();
+  assert.deepEqual([state.state(), said], ['starting', ['starting']]);
+  state.printed();  // an opening that prints a while: said once it has
+  assert.equal(timers.size, 1);
+  assert.equal([...timers.values()][0].milliseconds, printingAfterMilliseconds);
+  elapse();
+  assert.deepEqual([state.state(), said], ['printing', ['starting', 'printing']]);
+  state.waits('line');
+  state.answered();
+  state.printed();  // asks again at once: the timer never fires
+  state.waits('line');
+  assert.equal(timers.size, 0, 'cancelled by the wait');
+  assert.deepEqual(said, ['starting', 'printing', 'line'], 'the same kind of wait is said once');
+  state.answered();
+  state.waits('key');
+  assert.deepEqual(said, ['starting', 'printing', 'line', 'key']);
+  state.ended();
+  state.printed();
+  assert.deepEqual([state.state(), timers.size], ['ended', 0], 'nothing after the end');
+  state.started();
+  assert.deepEqual(said.slice(-1), ['starting'], 'a new run starts afresh');
+});
