@@ -99,6 +99,27 @@ test('a printed run is the whole run from its start, black on white, named and d
   await page.close();
 });
 
+test('browser zoom to 200% on a desktop keeps the text at least 1.8 times its size, wrapping to fewer columns', async () => {
+  // 200% zoom halves the CSS pixels of a 1280 by 720 window.
+  for (const [width, height] of [[1280, 720], [640, 360]]) {
+    const context = await session.browser.newContext({ viewport: { width, height } });
+    const page = await context.newPage();
+    await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+    await page.goto(session.url('/padcipher.html'));
+    await site.waitForWait(page, 'key');
+    const fitted = await page.evaluate(() => ({
+      size: window.bitlab.terminal.options.fontSize,
+      columns: window.bitlab.terminal.cols,
+      fits: document.documentElement.scrollWidth <= window.innerWidth,
+    }));
+    assert.ok(fitted.size >= 15 * 0.9, `${width} px: ${fitted.size} px of text`);
+    assert.equal(fitted.fits, true, `${width} px: nothing out of reach`);
+    if (width === 640) assert.ok(fitted.columns < 80, `zoomed: ${fitted.columns} columns`);
+    else assert.equal(fitted.columns, 80);
+    await context.close();
+  }
+});
+
 test('on a desktop the larger text enlarges in steps up to twice, wraps, and is remembered', async () => {
   const context = await session.browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();

@@ -5,8 +5,11 @@
 // each step, remembered between pages) has four steps: the fitted size a
 // quarter larger each step, up to twice it (a projector's), and never
 // below 12 px (a phone's); the terminal then takes as many columns as
-// fit: long lines wrap, and nothing is out of reach. Browser zoom still
-// enlarges the text: sizes are in CSS pixels.
+// fit: long lines wrap, and nothing is out of reach. On a desktop (a fine
+// pointer) the text never shrinks below the desktop's size to keep 80
+// columns: a narrow window, or browser zoom (200% halves the CSS pixels of
+// the window), gets fewer columns instead, so that zoom enlarges the text
+// as it does on any page.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).fit = make();
@@ -22,11 +25,15 @@
 
   // The font size and columns for a room, from the size of one cell at
   // 1 px of font (`cell.width`, `cell.height`), at a step of the larger
-  // text (0: none, to kSteps). Pure (tests/web/unit/).
-  function choose(room, cell, step) {
+  // text (0: none, to kSteps), on a desktop or not. Pure (tests/web/unit/).
+  function choose(room, cell, step, desktop) {
     var byWidth = room.width / (kColumns * cell.width);
     var byHeight = room.height / (kRows * cell.height);
-    var fitted = Math.max(4, Math.floor(Math.min(kLargest, byWidth, byHeight) * 10) / 10);
+    var fitted = desktop ? kLargest : Math.max(4, Math.floor(Math.min(kLargest, byWidth, byHeight) * 10) / 10);
+    if (!step && desktop) {
+      var fitting = Math.max(kFewestColumns, Math.min(kColumns, Math.floor(room.width / (kLargest * cell.width))));
+      return { fontSize: kLargest, columns: fitting };
+    }
     if (!step) {
       return { fontSize: fitted, columns: kColumns };
     }
@@ -49,6 +56,7 @@
     var terminal = parts.terminal;
     var container = parts.container;
     var larger = 0;  // the step of the larger text
+    var desktop = window.matchMedia('(pointer: fine)').matches && !('ontouchstart' in window);
     try {
       larger = storedStep(window.localStorage.getItem('bitlab-larger-text'));
     } catch (error) { /* storage refused: the default */ }
@@ -79,7 +87,7 @@
       var font = terminal.options.fontSize;
       var cell = { width: measured.width / terminal.cols / font, height: measured.height / terminal.rows / font };
       var space = room();
-      var wanted = choose(space, cell, larger);
+      var wanted = choose(space, cell, larger, desktop);
       if (wanted.fontSize !== font) terminal.options.fontSize = wanted.fontSize;
       if (wanted.columns !== terminal.cols) terminal.resize(wanted.columns, kRows);
       // Rounding may leave the screen a little wide: shrink until it fits.

@@ -137,6 +137,11 @@ test('the fit: 80 columns at most 15 px, fitted to the height too, and the large
   assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 2), { fontSize: 22.5, columns: 80 });
   assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 3), { fontSize: 26.2, columns: 76 });
   assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 4), { fontSize: 30, columns: 66 }, 'twice the fitted size');
+  // A desktop never shrinks the text for 80 columns: a window zoomed to
+  // 200% (half its CSS pixels) wraps at fewer columns instead.
+  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 0, true), { fontSize: 15, columns: 80 });
+  assert.deepEqual(choose({ width: 600, height: 330 }, cell, 0, true), { fontSize: 15, columns: 66 });
+  assert.deepEqual(choose({ width: 600, height: 330 }, cell, 0, false), { fontSize: 11, columns: 80 }, 'a phone keeps 80');
 });
 
 test('the larger text remembered: its step, and the one step of before', () => {
