@@ -88,11 +88,16 @@ test('a line typed on a phone goes through its touch keys and its keyboard', asy
   await page.context().close();
 });
 
+// On a desktop the text keeps its size and the columns give way (as at
+// browser zoom), never the page's width.
 test('a narrow desktop window never scrolls sideways', async () => {
   const page = await session.browser.newPage({ viewport: { width: 600, height: 700 } });
   await page.goto(session.url(`/logicdemo.html`));
   await site.waitForWait(page, 'key');
-  assert.deepEqual(Object.values(await fitsWidth(page)).slice(0, 2), [80, true]);
+  const fitted = await fitsWidth(page);
+  assert.equal(fitted.fits, true);
+  assert.ok(fitted.columns < 80, `${fitted.columns} columns`);
+  assert.ok(await page.evaluate(() => window.bitlab.terminal.options.fontSize) >= 13.5, 'the desktop\'s text size');
   assert.equal(await page.isVisible('#touch-keys'), false, 'no touch keys without a touch screen');
   await page.close();
 });
