@@ -1,5 +1,6 @@
 // Figures of the web site: what a student downloads (gzipped, as a server
-// sends it), how soon the first prompt shows on a phone's network
+// sends it), Lighthouse's performance and layout shift, how soon the
+// first prompt shows on a phone's network
 // (Lighthouse's mobile throttling) and on localhost, and how long a paste
 // takes to reach the program, in headless Chromium. Medians of several
 // runs, with the spread.
@@ -197,8 +198,39 @@ async function keyEcho(browser, server, pasted) {
     times);
 }
 
+// Lighthouse's performance (its mobile preset) on the index and two
+// program pages, served gzipped with a static host's caching headers: the
+// score and the layout shift, each the median of the runs.
+async function lighthousePerformance() {
+  const { pathToFileURL } = require('node:url');
+  const { default: lighthouse } = await import(pathToFileURL(require.resolve('lighthouse/core/index.js')).href);
+  const { chromium } = require('playwright-core');
+  const server = await site.startServer({ gzip: true, cache: true });
+  const port = 9700 + (process.pid % 200);
+  const browser = await chromium.launch({
+    executablePath: process.env.BITLAB_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', `--remote-debugging-port=${port}`],
+  });
+  for (const name of ['index', 'showword', 'patterntable']) {
+    const scores = [];
+    const shifts = [];
+    for (let i = 0; i < runs; i++) {
+      const result = await lighthouse(`http://127.0.0.1:${server.address().port}/${name}.html`,
+        { port, output: 'json', logLevel: 'error', onlyCategories: ['performance'] });
+      scores.push(result.lhr.categories.performance.score * 100);
+      shifts.push(result.lhr.audits['cumulative-layout-shift'].numericValue);
+    }
+    console.log(`Lighthouse (mobile), ${name}: performance ${median(scores).toFixed(0)} ` +
+      `(${Math.min(...scores).toFixed(0)} to ${Math.max(...scores).toFixed(0)}), ` +
+      `layout shift ${median(shifts).toFixed(3)}, ${runs} runs`);
+  }
+  await browser.close();
+  server.close();
+}
+
 (async () => {
   sizes();
+  await lighthousePerformance();
   const server = await site.startServer();
   const browser = await site.startBrowser();
   await onAPhonesNetwork(browser);
