@@ -1,6 +1,6 @@
 // maskshow, logicdemo, slidedemo and groupfmt.
-#include "code_page.hpp"
 #include "support/program_case.hpp"
+#include "support/windows1251.hpp"
 
 namespace {
 
@@ -99,8 +99,8 @@ PROGRAM_CASES(slidedemo, kSlidedemoCases);
 
 const std::string kGroupfmtTitle = bitlab::test::hostEvent(
     std::string("title ") +
-    console::cp1251(u8"Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. ")
-        .c_str());
+    bitlab::test::windows1251(
+        u8"Програма за преобразуване и представяне в двоична форма на числа, въвеждани от клавиатурата. "));
 const std::string kGroupfmtHead =
     kGroupfmtTitle + "\n Enter a number (up to 2^31) to get its binary representation. \n Enter \"0\" to exit.\n";
 const std::string kGroupfmtEnd =

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "code_page.hpp"
 #include "support/program_case.hpp"
+#include "support/windows1251.hpp"
 
 namespace {
 
@@ -142,20 +142,10 @@ PROGRAM_CASES(reflectkey, kReflectkeyCases);
 
 // --- divsteps ------------------------------------------------------------------
 
+// The expected Cyrillic as Windows-1251 bytes, by iconv.
 std::string w(const std::u8string& text)
 {
-    std::string out;
-    for (const char8_t c : text) {
-        out += static_cast<char>(c);
-    }
-    // Windows-1251 of the UTF-8 text, character by character.
-    std::string bytes;
-    for (std::size_t at = 0; at < out.size();) {
-        std::size_t length = 0;
-        bytes += static_cast<char>(console::cp1251FromUnicode(console::decodeUtf8(out.data(), out.size(), at, length)));
-        at += length;
-    }
-    return bytes;
+    return bitlab::test::windows1251(text);
 }
 
 const std::string kDivStart = hostEvent("code page 1251") +
