@@ -60,11 +60,13 @@ inline bool readNumber(long long& value, unsigned long long limit)
         return detail::readByScan(value, limit);
     }
     const std::uint64_t magnitude = ahead.magnitudes[ahead.head];
-    const bool negative = ahead.negative[ahead.head++];
-    if (magnitude > limit + (negative ? 1 : 0)) {
+    // 1 for a negative number, else 0: no branch on a sign that a list of
+    // both signs makes a coin toss.
+    const std::uint64_t negative = ahead.negative[ahead.head++] ? 1u : 0u;
+    if (magnitude > limit + negative) {
         return false;
     }
-    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    value = static_cast<long long>((magnitude ^ (0 - negative)) + negative);  // -magnitude when negative
     return true;
 }
 
