@@ -66,7 +66,8 @@ inline bool readNumber(long long& value, unsigned long long limit)
     if (magnitude > limit + negative) {
         return false;
     }
-    value = static_cast<long long>((magnitude ^ (0 - negative)) + negative);  // -magnitude when negative
+    const std::uint64_t pattern = (magnitude ^ (0 - negative)) + negative;  // -magnitude when negative
+    value = static_cast<long long>(pattern);
     return true;
 }
 
