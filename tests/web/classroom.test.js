@@ -179,15 +179,8 @@ test('Back returns the run as it was left (the back-forward cache)', async () =>
 
 // --- a prepared run as a link ----------------------------------------------------
 
-async function withClipboard() {
-  const context = await session.browser.newContext({ viewport: { width: 900, height: 720 } });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url('') });
-  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
-  return context;
-}
-
 test('"Copy link to this run" gives a link that types the lines again, then hands over the keyboard', async () => {
-  const context = await withClipboard();
+  const context = await session.newContext({ clipboard: true });
   const page = await context.newPage();
   await page.goto(session.url('/spin8.html'));
   await site.waitForWait(page, 'line');
@@ -226,7 +219,7 @@ test('a link that cannot be read opens the program as usual, and says so; a run 
     assert.equal(await page.locator('img').count(), 0, 'never markup');
     await page.close();
   }
-  const context = await withClipboard();
+  const context = await session.newContext({ clipboard: true });
   const page = await context.newPage();
   await page.goto(session.url('/oddpair.html'));
   await site.waitForWait(page, 'line');

@@ -14,10 +14,7 @@ const session = site.useSite();
 
 // A page whose clipboard the test may fill, as the student's own.
 async function withClipboard(name) {
-  const context = await session.browser.newContext({ viewport: { width: 900, height: 720 } });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url('') });
-  const page = await context.newPage();
-  await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+  const page = await (await session.newContext({ clipboard: true })).newPage();
   await page.goto(session.url(`/${name}.html`));
   return page;
 }

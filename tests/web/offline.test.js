@@ -14,13 +14,6 @@ const site = require('./site_support.js');
 
 const session = site.useSite();
 
-// A context of its own: its own service worker and caches.
-async function freshContext() {
-  const context = await session.browser.newContext({ viewport: { width: 900, height: 720 } });
-  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
-  return context;
-}
-
 function waitForOffline(page, state) {
   return page.waitForFunction((wanted) => document.body.dataset.offline === wanted, state);
 }
@@ -45,7 +38,7 @@ test('the manifest names the site, opens the index standalone, and has icons of 
 });
 
 test('the index fetches no program ahead', async () => {
-  const context = await freshContext();
+  const context = await session.newContext();
   const page = await context.newPage();
   const fetched = [];
   page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
@@ -57,7 +50,7 @@ test('the index fetches no program ahead', async () => {
 });
 
 test('the index and every program visited open and run with no network', async () => {
-  const context = await freshContext();
+  const context = await session.newContext();
   const page = await context.newPage();
   await page.goto(session.url('/index.html'));
   await waitForOffline(page, 'kept');
@@ -78,7 +71,7 @@ test('the index and every program visited open and run with no network', async (
 });
 
 test('"Keep all programs for offline use" keeps the whole site, saying how far it has come', async () => {
-  const context = await freshContext();
+  const context = await session.newContext();
   const page = await context.newPage();
   await page.goto(session.url('/index.html'));
   await waitForOffline(page, 'kept');
@@ -113,7 +106,7 @@ after(() => {
 });
 
 test('a new version never mixes with the old in a page: it waits for the next visit, and the page says it is ready', async () => {
-  const context = await freshContext();
+  const context = await session.newContext();
   const page = await context.newPage();
   const address = `http://127.0.0.1:${copyServer.address().port}/index.html`;
   await page.goto(address);

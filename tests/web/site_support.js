@@ -142,6 +142,18 @@ function useSite() {
     openProgram(name, options) {
       return openProgram(this.browser, this.server, name, options);
     },
+    // A browser context of its own (its own storage, service worker and
+    // caches) at a desktop's size, its pages' delays taking no time; with
+    // `clipboard`, its pages may read and write the clipboard as the
+    // student's own.
+    async newContext(options = {}) {
+      const context = await this.browser.newContext({ viewport: { width: 900, height: 720 } });
+      if (options.clipboard) {
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: this.url('') });
+      }
+      await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+      return context;
+    },
   };
   before(async () => {
     session.server = await startServer();
