@@ -6,7 +6,10 @@
 // runs, with the spread.
 //
 //   cmake --preset web && cmake --build --preset web --parallel
-//   BITLAB_SITE=build-web/site NODE_PATH=build-web/web-tests/node_modules node bench/web_site.js [RUNS]
+//   BITLAB_SITE=build-web/site NODE_PATH=build-web/web-tests/node_modules node bench/web_site.js [RUNS [PARTS]]
+//
+// PARTS, separated by commas, picks some of: sizes, lighthouse, phone
+// (the throttled visits), local (prompts, pastes and keys); all by default.
 //
 // (./check web installs playwright-core into build-web/web-tests.)
 'use strict';
@@ -17,6 +20,7 @@ const zlib = require('node:zlib');
 const site = require('../tests/web/site_support.js');
 
 const runs = Number(process.argv[2] || 5);
+const parts = (process.argv[3] || 'sizes,lighthouse,phone,local').split(',');
 
 function gzipped(file) {
   return zlib.gzipSync(fs.readFileSync(path.join(site.siteDir, file)), { level: 9 }).length;
@@ -75,7 +79,9 @@ async function firstPrompt(browser, server) {
 // round trip of 150 ms, 1.6 Mbit/s down and 750 kbit/s up; the site served
 // gzipped, with the caching headers of a common static host. The first visit to a program with nothing cached (a new
 // browser context each run), and a further program page after it (what
-// every page shares cached, the program's own part not).
+// every page shares cached, the program's own part not). What a visit
+// moves is counted by the server, so that the service worker's fetches
+// count too (they are outside the page's own network session).
 async function throttled(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
@@ -83,9 +89,6 @@ async function throttled(page) {
     offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8,
   });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  const moved = { bytes: 0 };
-  cdp.on('Network.loadingFinished', (event) => { moved.bytes += event.encodedDataLength; });
-  return moved;
 }
 
 // Until the service worker keeps the page (offline.js says so).
@@ -93,13 +96,17 @@ async function kept(page) {
   await page.waitForFunction(() => document.body.dataset.offline === 'kept', null, { timeout: 60000, polling: 50 });
 }
 
-async function toFirstPrompt(page, url, moved) {
-  moved.bytes = 0;
+// A visit: the time to its first prompt, and the bytes the server sent
+// until the service worker has kept the page.
+async function visit(page, url, server) {
+  const before = server.bytesSent;
   const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.waiting === 'line' || document.body.dataset.waiting === 'key',
     null, { timeout: 60000, polling: 10 });
-  return { ms: Date.now() - started, bytes: moved.bytes };
+  const ms = Date.now() - started;
+  await kept(page);
+  return { ms, bytes: server.bytesSent - before };
 }
 
 async function onAPhonesNetwork(browser) {
@@ -113,33 +120,32 @@ async function onAPhonesNetwork(browser) {
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const page = await context.newPage();
-    const moved = await throttled(page);
-    first.push(await toFirstPrompt(page, url('showword'), moved));
-    await kept(page);
+    await throttled(page);
+    first.push(await visit(page, url('showword'), server));
     // Nothing fetched ahead: a further page has only what every page
     // shares at hand.
-    next.push(await toFirstPrompt(page, url(further[i % further.length]), moved));
-    await kept(page);
+    next.push(await visit(page, url(further[i % further.length]), server));
     // A page visited before, from the service worker.
-    again.push(await toFirstPrompt(page, url('showword'), moved));
+    again.push(await visit(page, url('showword'), server));
     await context.close();
 
     // The index, and what it moves in its first eight seconds.
     const indexContext = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const indexPage = await indexContext.newPage();
-    const indexMoved = await throttled(indexPage);
+    await throttled(indexPage);
+    const before = server.bytesSent;
     await indexPage.goto(url('index'));
     await indexPage.waitForTimeout(8000);  // a benchmark's span, not a test's wait
-    index.push(indexMoved.bytes);
+    index.push(server.bytesSent - before);
     await indexContext.close();
   }
   figure('throttled: the first visit to a program (showword), nothing cached, to its first prompt',
     first.map((run) => run.ms));
-  console.log(`  moved: ${kb(median(first.map((run) => run.bytes)))}`);
+  console.log(`  moved, with what the service worker fetched: ${kb(median(first.map((run) => run.bytes)))}`);
   figure('throttled: a further program page, not visited before, to its first prompt', next.map((run) => run.ms));
-  console.log(`  moved: ${kb(median(next.map((run) => run.bytes)))}`);
+  console.log(`  moved, with what the service worker fetched: ${kb(median(next.map((run) => run.bytes)))}`);
   figure('throttled: a page visited before (the service worker), to its first prompt', again.map((run) => run.ms));
-  console.log(`  moved: ${kb(median(again.map((run) => run.bytes)))}`);
+  console.log(`  moved, with what the service worker fetched: ${kb(median(again.map((run) => run.bytes)))}`);
   console.log(`throttled: the index and its first 8 s move ${kb(median(index))} (median of ${index.length})`);
 
   server.close();
@@ -228,12 +234,8 @@ async function lighthousePerformance() {
   server.close();
 }
 
-(async () => {
-  sizes();
-  await lighthousePerformance();
+async function local(browser) {
   const server = await site.startServer();
-  const browser = await site.startBrowser();
-  await onAPhonesNetwork(browser);
   await firstPrompt(browser, server);
   for (const length of [2000, 20000, 80000]) {
     const digits = '7'.repeat(length - 1) + '\n';
@@ -250,6 +252,14 @@ async function lighthousePerformance() {
   await keyEcho(browser, server);
   // All but the last value: oddpair still reads, and the keys typed go to it.
   await keyEcho(browser, server, list.slice(0, list.lastIndexOf('777')));
-  await browser.close();
   server.close();
+}
+
+(async () => {
+  if (parts.includes('sizes')) sizes();
+  if (parts.includes('lighthouse')) await lighthousePerformance();
+  const browser = await site.startBrowser();
+  if (parts.includes('phone')) await onAPhonesNetwork(browser);
+  if (parts.includes('local')) await local(browser);
+  await browser.close();
 })();

@@ -29,6 +29,8 @@ const types = {
 // the headers of a common static host (GitHub Pages' ten minutes), so that
 // a browser keeps what it loaded; with `root`, that folder instead of the
 // built site (a copy a test may change).
+// A static server of the site. server.bytesSent counts the bodies it has
+// sent, whoever asked (a page or its service worker).
 function startServer(options = {}) {
   const zipped = new Map();
   const root = options.root || siteDir;
@@ -52,11 +54,14 @@ function startServer(options = {}) {
       headers['Content-Encoding'] = 'gzip';
       response.writeHead(200, headers);
       response.end(zipped.get(file));
+      server.bytesSent += zipped.get(file).length;
       return;
     }
     response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
+    server.bytesSent += fs.statSync(file).size;
   });
+  server.bytesSent = 0;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
