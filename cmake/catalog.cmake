@@ -43,12 +43,33 @@ endmacro()
 
 # --- beyond ASCII: the same words in every list ----------------------------------
 
-# What a catalog word says of a program, after its name.
-set(BITLAB_SAYS_cyrillic "writes Bulgarian in Cyrillic")
-set(BITLAB_SAYS_cyrillic-title "sets a window title in Cyrillic")
-set(BITLAB_SAYS_cp866 "writes characters of code page 866")
-set(BITLAB_SAYS_reads-cyrillic "reads typed Cyrillic letters")
-set(BITLAB_SAYS_clears "clears the screen")
+# What a catalog word says of a program, after its name, in English and in
+# Bulgarian (the site's pages in Bulgarian); BITLAB_SAYS_MANY_bg_* after
+# several names, where the English verb loses its final s instead.
+set(BITLAB_SAYS_en_cyrillic "writes Bulgarian in Cyrillic")
+set(BITLAB_SAYS_en_cyrillic-title "sets a window title in Cyrillic")
+set(BITLAB_SAYS_en_cp866 "writes characters of code page 866")
+set(BITLAB_SAYS_en_reads-cyrillic "reads typed Cyrillic letters")
+set(BITLAB_SAYS_en_clears "clears the screen")
+set(BITLAB_SAYS_bg_cyrillic "пише на български на кирилица")
+set(BITLAB_SAYS_bg_cyrillic-title "задава заглавие на прозореца на кирилица")
+set(BITLAB_SAYS_bg_cp866 "пише знаци от кодовата страница 866")
+set(BITLAB_SAYS_bg_reads-cyrillic "чете въведени букви на кирилица")
+set(BITLAB_SAYS_bg_clears "изчиства екрана")
+set(BITLAB_SAYS_MANY_bg_cyrillic "пишат на български на кирилица")
+set(BITLAB_SAYS_MANY_bg_cyrillic-title "задават заглавие на прозореца на кирилица")
+set(BITLAB_SAYS_MANY_bg_cp866 "пишат знаци от кодовата страница 866")
+set(BITLAB_SAYS_MANY_bg_reads-cyrillic "четат въведени букви на кирилица")
+set(BITLAB_SAYS_MANY_bg_clears "изчистват екрана")
+# The summary's notes on redirected output, and its last sentence.
+set(BITLAB_SAYS_en_cyrillic-redirected " (Windows-1251 when redirected: iconv -f CP1251 reads it)")
+set(BITLAB_SAYS_en_cp866-redirected " (iconv -f CP866 reads it when redirected)")
+set(BITLAB_SAYS_en_others "The others write and read ASCII alone.")
+set(BITLAB_SAYS_bg_cyrillic-redirected " (Windows-1251 при пренасочване: iconv -f CP1251 го чете)")
+set(BITLAB_SAYS_bg_cp866-redirected " (iconv -f CP866 го чете при пренасочване)")
+set(BITLAB_SAYS_bg_others "Останалите пишат и четат само ASCII.")
+set(BITLAB_AND_en " and ")
+set(BITLAB_AND_bg " и ")
 
 # The same words, short, for a table's cell.
 set(BITLAB_SHORT_cyrillic "Cyrillic text")
@@ -57,18 +78,23 @@ set(BITLAB_SHORT_cp866 "code page 866 characters")
 set(BITLAB_SHORT_reads-cyrillic "reads Cyrillic")
 set(BITLAB_SHORT_clears "clears the screen")
 
-# "a", "a and b", "a, b and c".
+# "a", "a and b", "a, b and c"; with LANGUAGE bg, "a, b и c".
 function(bitlab_join out)
-  list(LENGTH ARGN count)
+  cmake_parse_arguments(PARSE_ARGV 1 join "" "LANGUAGE" "")
+  if(NOT join_LANGUAGE)
+    set(join_LANGUAGE en)
+  endif()
+  set(items ${join_UNPARSED_ARGUMENTS})
+  list(LENGTH items count)
   if(count LESS 2)
-    set(${out} "${ARGN}" PARENT_SCOPE)
+    set(${out} "${items}" PARENT_SCOPE)
     return()
   endif()
   math(EXPR last "${count} - 1")
-  list(GET ARGN ${last} final)
-  list(REMOVE_AT ARGN ${last})
-  list(JOIN ARGN ", " head)
-  set(${out} "${head} and ${final}" PARENT_SCOPE)
+  list(GET items ${last} final)
+  list(REMOVE_AT items ${last})
+  list(JOIN items ", " head)
+  set(${out} "${head}${BITLAB_AND_${join_LANGUAGE}}${final}" PARENT_SCOPE)
 endfunction()
 
 # The code page of what the program writes to a file or a pipe: 1251 for
@@ -84,13 +110,18 @@ function(bitlab_output_code_page out name)
 endfunction()
 
 # One program's words as a sentence ("divsteps writes Bulgarian in
-# Cyrillic, sets ... and clears the screen."); "" when it has none.
+# Cyrillic, sets ... and clears the screen."); "" when it has none. With
+# LANGUAGE bg, in Bulgarian.
 function(bitlab_beyond_ascii_of out name)
+  cmake_parse_arguments(PARSE_ARGV 2 beyond "" "LANGUAGE" "")
+  if(NOT beyond_LANGUAGE)
+    set(beyond_LANGUAGE en)
+  endif()
   set(says "")
   foreach(word IN LISTS BITLAB_CONSOLE_${name})
-    list(APPEND says "${BITLAB_SAYS_${word}}")
+    list(APPEND says "${BITLAB_SAYS_${beyond_LANGUAGE}_${word}}")
   endforeach()
-  bitlab_join(joined ${says})
+  bitlab_join(joined ${says} LANGUAGE ${beyond_LANGUAGE})
   if(joined STREQUAL "")
     set(${out} "" PARENT_SCOPE)
   else()
@@ -115,8 +146,12 @@ function(bitlab_redirected_of sentence_out command_out name)
 endfunction()
 
 # The whole suite in one paragraph: which programs do what beyond ASCII,
-# and how to read their redirected output.
+# and how to read their redirected output. With LANGUAGE bg, in Bulgarian.
 function(bitlab_beyond_ascii_summary out)
+  cmake_parse_arguments(PARSE_ARGV 1 beyond "" "LANGUAGE" "")
+  if(NOT beyond_LANGUAGE)
+    set(beyond_LANGUAGE en)
+  endif()
   set(parts "")
   foreach(word cyrillic cyrillic-title cp866 reads-cyrillic)
     set(names "")
@@ -127,23 +162,21 @@ function(bitlab_beyond_ascii_summary out)
     endforeach()
     list(LENGTH names count)
     if(count GREATER 0)
-      bitlab_join(who ${names})
-      set(verb "${BITLAB_SAYS_${word}}")
-      if(count GREATER 1)
+      bitlab_join(who ${names} LANGUAGE ${beyond_LANGUAGE})
+      set(verb "${BITLAB_SAYS_${beyond_LANGUAGE}_${word}}")
+      if(count GREATER 1 AND DEFINED BITLAB_SAYS_MANY_${beyond_LANGUAGE}_${word})
+        set(verb "${BITLAB_SAYS_MANY_${beyond_LANGUAGE}_${word}}")
+      elseif(count GREATER 1)
         # "writes" -> "write", "sets" -> "set", "reads" -> "read"
         string(REGEX REPLACE "^([a-z]+)s " "\\1 " verb "${verb}")
       endif()
-      if(word STREQUAL "cyrillic")
-        string(APPEND verb " (Windows-1251 when redirected: iconv -f CP1251 reads it)")
-      elseif(word STREQUAL "cp866")
-        string(APPEND verb " (iconv -f CP866 reads it when redirected)")
-      endif()
+      string(APPEND verb "${BITLAB_SAYS_${beyond_LANGUAGE}_${word}-redirected}")
       list(APPEND parts "${who} ${verb}")
     endif()
   endforeach()
   # Sentences, not a list with semicolons: a CMake list would take them apart.
   list(JOIN parts ". " text)
-  set(${out} "${text}. The others write and read ASCII alone." PARENT_SCOPE)
+  set(${out} "${text}. ${BITLAB_SAYS_${beyond_LANGUAGE}_others}" PARENT_SCOPE)
 endfunction()
 
 # A text as the body of a C++ string literal.

@@ -242,6 +242,12 @@ test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is
   assert.equal(await page.textContent('th'), 'Програма');
   assert.equal(await page.textContent('tbody tr:first-child td:last-child'), 'цяло число без знак и неговите 32 бита',
     'the catalog\'s description, in Bulgarian');
+  assert.match(await page.textContent('p.keys'),
+    /^divsteps и patterntable пишат на български на кирилица \(Windows-1251 при пренасочване: iconv -f CP1251 го чете\)\. .*Останалите пишат и четат само ASCII\.$/,
+    'what the programs do beyond ASCII, in Bulgarian');
+  await page.goto(session.url('/divsteps.html'));
+  assert.equal(await page.textContent('p.what span:last-child'),
+    'divsteps пише на български на кирилица, задава заглавие на прозореца на кирилица и изчиства екрана.');
   await page.goto(session.url('/showword.html'));
   await site.waitForWait(page, 'line');
   assert.equal(await page.textContent('#status'), 'showword чака ред: въведете го и натиснете Enter.');
@@ -256,5 +262,8 @@ test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is
   await page.goto(session.url('/index.html'));
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en', 'the choice remembered');
   assert.equal(await page.textContent('th'), 'Program');
+  await page.goto(session.url('/divsteps.html'));
+  assert.equal(await page.textContent('p.what span:last-child'),
+    'divsteps writes Bulgarian in Cyrillic, sets a window title in Cyrillic and clears the screen.');
   await context.close();
 });
