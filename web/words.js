@@ -43,6 +43,9 @@
       runAgainHint: 'Press R, or the button below, to run it again.',
       cannotStart: 'This page cannot start {name}: {why} It runs in Chrome or Edge 80, Firefox 113, Safari 16.4 or any ' +
         'later version, opened from the folder of the site or from any web server.',
+      partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
+      browserLacks: 'this browser lacks WebAssembly or DecompressionStream.',
+      wasmFailed: 'its WebAssembly did not start ({error}).',
       runAgain: 'Run {name} again',
       save: 'Save the run',
       copyLink: 'Copy link to this run',
@@ -99,6 +102,9 @@
       runAgainHint: 'Натиснете R или бутона отдолу, за да я стартирате отново.',
       cannotStart: 'Тази страница не може да стартира {name}: {why} Тя работи в Chrome или Edge 80, Firefox 113, ' +
         'Safari 16.4 и всяка по-нова версия, отворена от папката на сайта или от уеб сървър.',
+      partMissing: 'част от нея не се зареди (words.js, xterm.js, console_theme.js или programs/{name}.js).',
+      browserLacks: 'този браузър няма WebAssembly или DecompressionStream.',
+      wasmFailed: 'нейният WebAssembly не се стартира ({error}).',
       runAgain: 'Стартирай {name} отново',
       save: 'Запази изпълнението',
       copyLink: 'Копирай връзка към това изпълнение',

@@ -29,12 +29,19 @@ test('the site works opened from files: the index, then a program', async () => 
   await page.close();
 });
 
-test('a page whose program cannot load says so in words', async () => {
+test('a page whose program cannot load says so in words, in either language', async () => {
   const page = await session.browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
   await page.route('**/programs/showword.js', (route) => route.abort());
   await page.goto(session.url(`/showword.html`));
   await page.waitForFunction(() => document.body.dataset.state === 'failed');
   assert.match(await page.textContent('#status'), /^This page cannot start showword: .*programs\/showword\.js/);
+  await page.click('#language');
+  assert.match(await page.textContent('#status'),
+    /^Тази страница не може да стартира showword: част от нея не се зареди \(.*programs\/showword\.js\)\. /,
+    'said again in the other language');
+  assert.deepEqual(errors, []);
   await page.close();
 });
 

@@ -40,8 +40,17 @@
     for (var name in values || {}) all[name] = values[name];
     return { key: key, values: all };
   }
+  // A message's values may be messages themselves (the reason a page
+  // cannot start), said in the same language.
   function inWords(parts) {
-    return parts.map(function (part) { return words.t(part.key, part.values); }).join(' ');
+    return parts.map(function (part) {
+      var values = {};
+      for (var name in part.values) {
+        var value = part.values[name];
+        values[name] = value !== null && typeof value === 'object' ? inWords([value]) : value;
+      }
+      return words.t(part.key, values);
+    }).join(' ');
   }
 
   var statusSaid = [];
@@ -51,23 +60,37 @@
   }
 
   // What a browser that cannot run the page gets: words alone, never a
-  // black box with buttons that do nothing.
+  // black box with buttons that do nothing. Without words.js, in English.
   function cannotStart(why) {
     document.body.dataset.state = 'failed';
-    if (words === undefined) words = { t: function () { return 'This page cannot start ' + programName + ': ' + why; } };
+    if (words === undefined) {
+      var english = {
+        cannotStart: 'This page cannot start {name}: {why}',
+        partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
+      };
+      words = {
+        t: function (key, values) {
+          return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
+        },
+      };
+    }
     Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
       element.hidden = true;
     });
+    if (words.onChange && document.body.dataset.cannotStart === undefined) {
+      document.body.dataset.cannotStart = '';
+      words.onChange(function () { statusLine.textContent = inWords(statusSaid); });
+    }
     say(message('cannotStart', { why: why }));
   }
 
   if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' || words === undefined ||
       typeof window.bitlabConsole === 'undefined' || parts === undefined) {
-    cannotStart('a part of it did not load (xterm.js, console_theme.js or programs/' + programName + '.js).');
+    cannotStart(message('partMissing'));
     return;
   }
   if (typeof WebAssembly === 'undefined' || typeof DecompressionStream === 'undefined') {
-    cannotStart('this browser lacks WebAssembly or DecompressionStream.');
+    cannotStart(message('browserLacks'));
     return;
   }
 
@@ -536,7 +559,7 @@
         programModule().then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) { receiveInstance(instance, module); });
         }).catch(function (error) {
-          cannotStart('its WebAssembly did not start (' + (error && error.message ? error.message : error) + ').');
+          cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
         });
         return {};
       },
@@ -557,7 +580,7 @@
           if (!(error && error.name === 'ExitStatus')) failed(thisRun, error);
         });
     }, function (error) {
-      cannotStart('its WebAssembly did not start (' + (error && error.message ? error.message : error) + ').');
+      cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
     });
   }
 
