@@ -50,21 +50,19 @@
     return step >= 1 && step <= kSteps ? step : 0;
   }
 
-  // `parts`: the terminal (xterm.js), its element, and the elements that
-  // must be in view with it (the touch keys, the status line).
-  function attach(parts) {
-    var terminal = parts.terminal;
+  // Before the terminal opens: its font size and columns, from a probe of
+  // its font in the page, so that the terminal opens at the size the fit
+  // wants and xterm.js, slow to measure a font on a phone, measures it
+  // once. `parts`: the terminal's element, its font, and the elements that
+  // must be in view with it (the touch keys, the status line). Then
+  // attach(terminal) keeps it fitted.
+  function prepare(parts) {
     var container = parts.container;
     var larger = 0;  // the step of the larger text
     var desktop = window.matchMedia('(pointer: fine)').matches && !('ontouchstart' in window);
     try {
       larger = storedStep(window.localStorage.getItem('bitlab-larger-text'));
     } catch (error) { /* storage refused: the default */ }
-
-    function screenSize() {
-      var screen = container.querySelector('.xterm-screen');
-      return screen ? screen.getBoundingClientRect() : { width: 0, height: 0 };
-    }
 
     function room() {
       var own = window.getComputedStyle(container);
@@ -78,59 +76,85 @@
       return { width: width, height: Math.max(height, 100) };
     }
 
-    // A cell's size at 1 px of font, from the screen as it is: every change
-    // of the font makes xterm.js measure it again, which is slow on a
-    // phone, so the font is set once.
-    function fit() {
-      var measured = screenSize();
-      if (measured.width === 0) return;
-      var font = terminal.options.fontSize;
-      var cell = { width: measured.width / terminal.cols / font, height: measured.height / terminal.rows / font };
-      var space = room();
-      var wanted = choose(space, cell, larger, desktop);
-      if (wanted.fontSize !== font) terminal.options.fontSize = wanted.fontSize;
-      if (wanted.columns !== terminal.cols) terminal.resize(wanted.columns, kRows);
-      // Rounding may leave the screen a little wide: shrink until it fits.
-      for (var tries = 0; tries < 20 && screenSize().width > space.width && wanted.fontSize > 4; tries++) {
-        wanted.fontSize = Math.floor((wanted.fontSize - 0.2) * 10) / 10;
-        terminal.options.fontSize = wanted.fontSize;
-      }
-      document.body.dataset.columns = String(terminal.cols);
+    // A cell at 1 px of font, as a line of the font at 100 px shows it.
+    function probedCell() {
+      var probe = document.createElement('span');
+      probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;line-height:normal;font-size:100px';
+      probe.style.fontFamily = parts.fontFamily;
+      probe.textContent = 'WWWWWWWWWW';
+      container.appendChild(probe);
+      var box = probe.getBoundingClientRect();
+      container.removeChild(probe);
+      return { width: box.width / 10 / 100, height: box.height / 100 };
     }
 
-    // On a short window the terminal's top goes to the window's, so that
-    // it, the touch keys and the status line are in view together.
-    function showTogether() {
-      var top = container.getBoundingClientRect().top;
-      var last = parts.withIt().filter(function (element) { return !element.hidden; }).pop() || container;
-      if (last.getBoundingClientRect().bottom > window.innerHeight && top > 0) {
-        window.scrollBy(0, top - 4);
-      }
-    }
-
-    function refit() {
-      fit();
-      showTogether();
-    }
-
-    window.addEventListener('resize', refit);
-    window.addEventListener('orientationchange', refit);
-    refit();
-
+    var opening = choose(room(), probedCell(), larger, desktop);
     return {
-      refit: refit,
-      // The step of the larger text: 0 (none) to steps.
-      larger: function () { return larger; },
-      steps: kSteps,
-      setLarger: function (step) {
-        larger = step;
-        try {
-          window.localStorage.setItem('bitlab-larger-text', String(larger));
-        } catch (error) { /* not remembered, still in force */ }
-        refit();
-      },
+      fontSize: opening.fontSize,
+      columns: opening.columns,
+      attach: function (terminal) { return keepFitted(terminal); },
     };
+
+    function keepFitted(terminal) {
+      function screenSize() {
+        var screen = container.querySelector('.xterm-screen');
+        return screen ? screen.getBoundingClientRect() : { width: 0, height: 0 };
+      }
+
+      // A cell's size at 1 px of font, from the screen as it is: every change
+      // of the font makes xterm.js measure it again, which is slow on a
+      // phone, so the font is set once.
+      function fit() {
+        var measured = screenSize();
+        if (measured.width === 0) return;
+        var font = terminal.options.fontSize;
+        var cell = { width: measured.width / terminal.cols / font, height: measured.height / terminal.rows / font };
+        var space = room();
+        var wanted = choose(space, cell, larger, desktop);
+        if (wanted.fontSize !== font) terminal.options.fontSize = wanted.fontSize;
+        if (wanted.columns !== terminal.cols) terminal.resize(wanted.columns, kRows);
+        // Rounding may leave the screen a little wide: shrink until it fits.
+        for (var tries = 0; tries < 20 && screenSize().width > space.width && wanted.fontSize > 4; tries++) {
+          wanted.fontSize = Math.floor((wanted.fontSize - 0.2) * 10) / 10;
+          terminal.options.fontSize = wanted.fontSize;
+        }
+        document.body.dataset.columns = String(terminal.cols);
+      }
+
+      // On a short window the terminal's top goes to the window's, so that
+      // it, the touch keys and the status line are in view together.
+      function showTogether() {
+        var top = container.getBoundingClientRect().top;
+        var last = parts.withIt().filter(function (element) { return !element.hidden; }).pop() || container;
+        if (last.getBoundingClientRect().bottom > window.innerHeight && top > 0) {
+          window.scrollBy(0, top - 4);
+        }
+      }
+
+      function refit() {
+        fit();
+        showTogether();
+      }
+
+      window.addEventListener('resize', refit);
+      window.addEventListener('orientationchange', refit);
+      refit();
+
+      return {
+        refit: refit,
+        // The step of the larger text: 0 (none) to steps.
+        larger: function () { return larger; },
+        steps: kSteps,
+        setLarger: function (step) {
+          larger = step;
+          try {
+            window.localStorage.setItem('bitlab-larger-text', String(larger));
+          } catch (error) { /* not remembered, still in force */ }
+          refit();
+        },
+      };
+    }
   }
 
-  return { choose: choose, storedStep: storedStep, attach: attach };
+  return { choose: choose, storedStep: storedStep, prepare: prepare };
 });

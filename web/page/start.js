@@ -108,8 +108,18 @@
     return compiled;
   }
 
+  // Keys a touch screen lacks, shown before the fit so that it leaves
+  // room for them.
+  if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) touchKeys.hidden = false;
+
+  var kFont = '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
+  var fitting = parts.fit.prepare({
+    container: container,
+    fontFamily: kFont,
+    withIt: function () { return [touchKeys, statusLine]; },
+  });
   var terminal = new Terminal({
-    cols: 80,
+    cols: fitting.columns,
     rows: 25,
     convertEol: true,  // the program's LF starts a new line, as on a console
     cursorBlink: true,
@@ -117,8 +127,8 @@
     // Not xterm.js's screenReaderMode: it drops typed text that arrives as
     // an input event, as a phone's keyboard sends it. The live region is
     // the screen reader's view of the run instead (live_region.js).
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace',
-    fontSize: 15,
+    fontFamily: kFont,
+    fontSize: fitting.fontSize,
     // The Windows console's palette in ANSI order, so that the console's
     // colour numbers show as they do there (console_theme.js, made from
     // the console layer's own at build time).
@@ -133,11 +143,7 @@
     terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
   }
 
-  var fit = parts.fit.attach({
-    terminal: terminal,
-    container: container,
-    withIt: function () { return [touchKeys, statusLine]; },
-  });
+  var fit = fitting.attach(terminal);
 
   // --- the run's record and what a screen reader hears ---------------------------------
   var record = null;  // of the current run (run_record.js)
@@ -284,11 +290,6 @@
     });
   }
 
-  // Keys a touch screen lacks.
-  if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) {
-    touchKeys.hidden = false;
-    fit.refit();
-  }
   Array.prototype.forEach.call(touchKeys.querySelectorAll('button'), function (button) {
     // The terminal keeps the focus, and with it the phone's keyboard.
     button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
