@@ -37,15 +37,20 @@ test('the manifest names the site, opens the index standalone, and has icons of 
   }
 });
 
-test('the index fetches no program ahead', async () => {
+test('the index fetches no program ahead, and moves little', async () => {
   const context = await session.newContext();
   const page = await context.newPage();
   const fetched = [];
   page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
   context.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+  const before = session.server.bytesSent;
   await page.goto(session.url('/index.html'));
   await waitForOffline(page, 'kept');
   assert.deepEqual(fetched.filter((name) => name.startsWith('/programs/')), [], 'no program fetched');
+  // What the server sent for the page and for its service worker, which
+  // has kept it: a phone's plan hardly notices.
+  const sent = session.server.bytesSent - before;
+  assert.ok(sent <= 150 * 1024, `the index moved ${sent} bytes`);
   await context.close();
 });
 
