@@ -88,13 +88,7 @@
       return { width: box.width / 10 / 100, height: box.height / 100 };
     }
 
-    var opening = choose(room(), probedCell(), larger, desktop);
-    return {
-      fontSize: opening.fontSize,
-      columns: opening.columns,
-      attach: function (terminal) { return keepFitted(terminal); },
-    };
-
+    // Once the terminal is open: fitted now and at every change of the window.
     function keepFitted(terminal) {
       function screenSize() {
         var screen = container.querySelector('.xterm-screen');
@@ -154,6 +148,9 @@
         },
       };
     }
+
+    var opening = choose(room(), probedCell(), larger, desktop);
+    return { fontSize: opening.fontSize, columns: opening.columns, attach: keepFitted };
   }
 
   return { choose: choose, storedStep: storedStep, prepare: prepare };

@@ -77,11 +77,19 @@
     Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
       element.hidden = true;
     });
-    if (words.onChange && document.body.dataset.cannotStart === undefined) {
-      document.body.dataset.cannotStart = '';
-      words.onChange(function () { statusLine.textContent = inWords(statusSaid); });
-    }
     say(message('cannotStart', { why: why }));
+  }
+
+  function wasmFailed(error) {
+    cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
+  }
+
+  // The other language: the status said again in it, also on a page that
+  // cannot start.
+  if (words !== undefined) {
+    words.onChange(function () {
+      if (statusSaid.length > 0) statusLine.textContent = inWords(statusSaid);
+    });
   }
 
   if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' || words === undefined ||
@@ -560,7 +568,7 @@
         programModule().then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) { receiveInstance(instance, module); });
         }).catch(function (error) {
-          cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
+          wasmFailed(error);
         });
         return {};
       },
@@ -580,9 +588,7 @@
           // exit() inside the program has ended the run already; anything else is a defect.
           if (!(error && error.name === 'ExitStatus')) failed(thisRun, error);
         });
-    }, function (error) {
-      cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
-    });
+    }, wasmFailed);
   }
 
   // For the page's tests and for a look from the browser's console.
@@ -595,9 +601,8 @@
     terminal: terminal, host: null, output: '', record: null, writesAfterTheEnd: 0, runsHeldAtTheirEnd: 0,
   };
 
-  // The other language: what the page said, said again in it.
+  // The other language: the rest of what the page said, said again in it.
   words.onChange(function () {
-    if (statusSaid.length > 0) statusLine.textContent = inWords(statusSaid);
     if (noteSaid.length > 0) linkNote.textContent = inWords(noteSaid);
     if (terminal.textarea) terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
     showLarger();
