@@ -1,6 +1,8 @@
 // trickmenu: a menu of classic bit tricks, shown again after each one,
 // until item 8 ends the process. No console operations.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -72,16 +74,28 @@ bool uniqueCharacters(std::string str)
 }
 
 // The XOR of 1..n is n exactly when n is a multiple of 4 (and n is not 1).
-// The counter stops at n, so it never passes the largest int.
+// The XOR of 1..n follows n mod 4 (n, 1, n + 1, 0), so it is had without
+// the loop that builds it, and item 6 stays quick for any n; the empty XOR
+// of n <= 0 is 0.
 bool isMultipleOf4(int n)
 {
     if (n == 1) {
         return false;
     }
     int XOR = 0;
-    for (int i = 1; i <= n; ++i) {
-        XOR ^= i;
-        if (i == n) {
+    if (n > 0) {
+        switch (n % 4) {
+        case 0:
+            XOR = n;
+            break;
+        case 1:
+            XOR = 1;
+            break;
+        case 2:
+            XOR = n + 1;  // n is at most 2147483646 here
+            break;
+        default:
+            XOR = 0;
             break;
         }
     }
@@ -98,10 +112,6 @@ int turnOffKbit(int n, int k)
 }
 
 namespace {
-
-// Item 6 does work in proportion to the square of n; above this it would
-// not finish in any sensible time.
-constexpr int kLargestForMultiples = 10000;
 
 // At the end of input there is nothing more to do: the program ends with
 // the status item 8 gives.
@@ -124,6 +134,29 @@ bool readNumber(int& value)
     std::cout << "That is not a whole number from -2147483648 to 2147483647." << std::endl;
     bitlab::dropRestOfLine(std::cin);
     return false;
+}
+
+// Item 6 can list up to 536,870,911 numbers (5.6 GB): they are gathered
+// in a block and written a block at a time, the same bytes as one stream
+// output per number at a fraction of the cost.
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// Writes out the whole block once it holds at least `least` bytes.
+void writeOut(std::string& block, std::size_t least)
+{
+    if (block.size() >= least) {
+        std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+    }
+}
+
+void appendNumberAndBlank(std::string& block, int number)
+{
+    std::array<char, 16> digits{};
+    const auto converted = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    block.append(digits.data(), converted.ptr);
+    block += ' ';
+    writeOut(block, kBlockSize);
 }
 
 void showMenu()
@@ -207,16 +240,19 @@ void runItem(int ch)
         if (!readNumber(n)) {
             break;
         }
-        if (n > kLargestForMultiples) {
-            std::cout << "Please enter a number no larger than " << kLargestForMultiples << "." << std::endl;
-            break;
-        }
         std::cout << "All multiple of 4 numbers from 1 to n are: \n";
+        // The counter stops at n, so n = 2147483647 ends at its last
+        // multiple without the counter passing the largest int.
+        std::string list;
         for (int i = 1; i <= n; ++i) {
             if (isMultipleOf4(i)) {
-                std::cout << i << " ";
+                appendNumberAndBlank(list, i);
+            }
+            if (i == n) {
+                break;
             }
         }
+        writeOut(list, 0);
         std::cout << std::endl;
         break;
     }

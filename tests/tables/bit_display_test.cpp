@@ -34,8 +34,14 @@ std::string maskshowRun(const std::string& number, const std::string& bits)
     return kMaskshowPrompt + kMaskshowHead + number + " = " + pacedRow(bits) + kPause;
 }
 
+// A failed read keeps the opening lines; the message stands in the
+// digit row's place.
 const std::string kMaskshowRefused =
-    kMaskshowPrompt + "That is not an unsigned integer from 0 to 4294967295.\n" + kPause;
+    kMaskshowPrompt +
+    "\n The value of SHIFT is: 31\n"
+    " The value of MASK is: 2147483648 = 10000000 00000000 00000000 000000000 \n"
+    "\n That is not an unsigned integer from 0 to 4294967295.\n" +
+    kPause;
 
 const ProgramCase kMaskshowCases[] = {
     {"five", "5\n", maskshowRun("5", "00000000000000000000000000000101")},
@@ -43,8 +49,11 @@ const ProgramCase kMaskshowCases[] = {
     {"all ones", "4294967295\n", maskshowRun("4294967295", "11111111111111111111111111111111")},
     {"mixed", "+2179876355\n", maskshowRun("2179876355", "10000001111011100100011000000011")},
     {"minus sign", "-1\n", kMaskshowRefused},
+    {"negative", "-5\n", kMaskshowRefused},
     {"too large", "4294967296\n", kMaskshowRefused},
     {"letters", "five\n", kMaskshowRefused},
+    {"letters first", "abc\n", kMaskshowRefused},
+    {"empty line", "\n", kMaskshowRefused},
     {"empty input", "", kMaskshowRefused},
 };
 

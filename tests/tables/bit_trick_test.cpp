@@ -65,10 +65,11 @@ std::string bitOff(const std::string& result)
     return "Enter two positive whole numbers\nThe result will be: " + result + "\n";
 }
 
-std::string multiplesUpTo100()
+// The multiples of 4 up to last, each followed by a blank.
+std::string multiplesUpTo(int last)
 {
     std::string list;
-    for (int i = 4; i <= 100; i += 4) {
+    for (int i = 4; i <= last; i += 4) {
         list += std::to_string(i) + " ";
     }
     return list;
@@ -88,10 +89,9 @@ const ProgramCase kTrickmenuCases[] = {
     {"a word leaves the rest of the line", "5\nabc def\n8\n", kAsk + unique(true) + kAsk + kNotWhole + kChoice, 1},
     {"multiples of four", "6 8 6 0 6 -1 6 3 6 100 8",
      kAsk + multiples("4 8 ") + kAsk + multiples("") + kAsk + multiples("") + kAsk + multiples("") + kAsk +
-         multiples(multiplesUpTo100()) + kAsk,
+         multiples(multiplesUpTo(100)) + kAsk,
      1},
-    {"multiples bound", "6 2147483647 8",
-     kAsk + "Enter a number [1, 100]\nPlease enter a number no larger than 10000.\n" + kAsk, 1},
+    {"multiples far past the shown range", "6 100003 8", kAsk + multiples(multiplesUpTo(100000)) + kAsk, 1},
     {"turn off bit k", "7 15 1 7 15 0 7 15 -2 7 -1 32 7 15 33 8",
      kAsk + bitOff("14") + kAsk + bitOff("15") + kAsk + bitOff("15") + kAsk + bitOff("2147483647") + kAsk +
          bitOff("14") + kAsk,
