@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         ::_exit(127);
     }
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage{};
     ::wait4(child, &status, 0, &usage);
     std::fprintf(stderr, "%ld\n", usage.ru_maxrss);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;

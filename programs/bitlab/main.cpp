@@ -244,10 +244,10 @@ std::string runAndWait(const std::string& name, const std::string& path)
     }
     return status == 0 ? "" : name + " ended with exit status " + std::to_string(status) + ".";
 #else
-    struct sigaction ignore {};
+    struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction interrupt {};
-    struct sigaction quit {};
+    struct sigaction interrupt{};
+    struct sigaction quit{};
     ::sigaction(SIGINT, &ignore, &interrupt);
     ::sigaction(SIGQUIT, &ignore, &quit);
     const pid_t child = ::fork();
@@ -393,7 +393,7 @@ void askAgainAfterFg(int)
 
 void askAgainOnContinue()
 {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = askAgainAfterFg;
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGCONT, &action, nullptr);

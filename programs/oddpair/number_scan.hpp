@@ -54,7 +54,7 @@ inline bool onlyNumberBytes(const Masks& masks)
 // The first position from p whose byte is not in `run` (Masks::digits or
 // Masks::blanks); block.end at the most, the padding being neither.
 template <typename Path>
-std::size_t endOfRun(std::size_t p, std::uint64_t Masks::*run)
+std::size_t endOfRun(std::size_t p, std::uint64_t Masks::* run)
 {
     for (;; p += 64) {
         const std::uint64_t others = ~(Path::masksAt(block.data + p).*run);

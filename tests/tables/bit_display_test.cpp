@@ -36,12 +36,11 @@ std::string maskshowRun(const std::string& number, const std::string& bits)
 
 // A failed read keeps the opening lines; the message stands in the
 // digit row's place.
-const std::string kMaskshowRefused =
-    kMaskshowPrompt +
-    "\n The value of SHIFT is: 31\n"
-    " The value of MASK is: 2147483648 = 10000000 00000000 00000000 000000000 \n"
-    "\n That is not an unsigned integer from 0 to 4294967295.\n" +
-    kPause;
+const std::string kMaskshowRefused = kMaskshowPrompt +
+                                     "\n The value of SHIFT is: 31\n"
+                                     " The value of MASK is: 2147483648 = 10000000 00000000 00000000 000000000 \n"
+                                     "\n That is not an unsigned integer from 0 to 4294967295.\n" +
+                                     kPause;
 
 const ProgramCase kMaskshowCases[] = {
     {"five", "5\n", maskshowRun("5", "00000000000000000000000000000101")},
