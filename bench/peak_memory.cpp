@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: peak_memory COMMAND [ARGS...]\n");
+        static_cast<void>(std::fprintf(stderr, "usage: peak_memory COMMAND [ARGS...]\n"));
         return 2;
     }
     const pid_t child = ::fork();
@@ -22,6 +22,6 @@ int main(int argc, char** argv)
     int status = 0;
     struct rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    std::fprintf(stderr, "%ld\n", usage.ru_maxrss);
+    static_cast<void>(std::fprintf(stderr, "%ld\n", usage.ru_maxrss));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "number_reader.hpp"
@@ -27,10 +29,18 @@ std::ptrdiff_t readFile(char* buffer, std::size_t size)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: reader_paths FILE [RUNS]\n");
+        static_cast<void>(std::fprintf(stderr, "usage: reader_paths FILE [RUNS]\n"));
         return 2;
     }
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    int runs = 5;
+    if (argc > 2) {
+        const std::string_view text = argv[2];
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), runs);
+        if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || runs < 1) {
+            static_cast<void>(std::fprintf(stderr, "reader_paths: RUNS is a whole number from 1, not '%s'\n", argv[2]));
+            return 2;
+        }
+    }
     for (const numbers::Path path : {numbers::Path::Portable, numbers::Path::Sse2, numbers::Path::Avx2}) {
         if (!numbers::pathAvailable(path)) {
             std::printf("%-8s not on this machine\n", numbers::pathName(path));

@@ -68,15 +68,18 @@ function(bitlab_install_program target)
 endif()")
 endfunction()
 
-# A test tool of the programs' test builds, made beside them (a cross build
-# for another architecture makes its own): a library that a test preloads
-# into a program so that time() gives a second it chose.
-function(bitlab_fixed_time_library)
+# Test tools of the programs' test builds, made beside them (a cross build
+# for another architecture makes its own): libraries that a test preloads
+# into a program, so that time() gives a second it chose (fixed_time), or
+# the terminal refuses every change of its modes (refused_modes).
+function(bitlab_test_preloads)
   if(NOT BITLAB_MAKE_TEST_PROGRAMS OR WIN32 OR EMSCRIPTEN)
     return()
   endif()
-  add_library(bitlab_fixed_time MODULE ${PROJECT_SOURCE_DIR}/tests/support/fixed_time.cpp)
-  target_link_libraries(bitlab_fixed_time PRIVATE bitlab_warnings)
-  set_target_properties(bitlab_fixed_time PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-tools)
+  foreach(preload fixed_time refused_modes)
+    add_library(bitlab_${preload} MODULE ${PROJECT_SOURCE_DIR}/tests/support/${preload}.cpp)
+    target_link_libraries(bitlab_${preload} PRIVATE bitlab_warnings)
+    set_target_properties(bitlab_${preload} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-tools)
+  endforeach()
 endfunction()
 

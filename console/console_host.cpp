@@ -197,7 +197,8 @@ void flushOutput()
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
         outputFailed(errno != 0 ? errno : EIO);
     }
-    std::fflush(stderr);
+    // Standard error has nowhere to report its own failure.
+    static_cast<void>(std::fflush(stderr));
 }
 
 void outputFailed(int error)
@@ -305,7 +306,8 @@ struct Life {
     Life()
     {
         backend::startUp();
-        std::atexit(giveBackAtExit);
+        // The C library takes at least 32 of these; this is the only one.
+        static_cast<void>(std::atexit(giveBackAtExit));
     }
 };
 const Life life;

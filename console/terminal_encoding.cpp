@@ -63,7 +63,8 @@ std::string localeCodeset()
     } else {
         codeset = codesetOfName(namedLocale());  // a locale the machine does not have
     }
-    std::setlocale(LC_CTYPE, saved.c_str());
+    // The locale in force a moment ago.
+    static_cast<void>(std::setlocale(LC_CTYPE, saved.c_str()));
     return codeset.empty() ? "ANSI_X3.4-1968" : codeset;
 }
 

@@ -36,7 +36,8 @@ inline std::string paletteColor(int number)
 {
     const Rgb rgb = kPalette[number & 15];
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    // Seven characters and the NUL: always fits.
+    static_cast<void>(std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue));
     return text;
 }
 

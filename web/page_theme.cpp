@@ -33,7 +33,8 @@ std::string javascriptString(const std::string& bytes)
             text += c;
         } else if (static_cast<unsigned char>(c) < 32) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            // A \\xXX escape and the NUL: always fits.
+            static_cast<void>(std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c)));
             text += escaped;
         } else {
             text += c;
@@ -44,10 +45,13 @@ std::string javascriptString(const std::string& bytes)
 
 }  // namespace
 
-int main(int argc, char** argv)
+// An exception here can only be std::bad_alloc, which fails the build step
+// as it should.
+int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: page_theme OUTPUT.js\n");
+        // Standard error has nowhere to report its own failure.
+        static_cast<void>(std::fprintf(stderr, "usage: page_theme OUTPUT.js\n"));
         return 2;
     }
     using namespace console::xterm;
@@ -61,7 +65,8 @@ int main(int argc, char** argv)
     text += "  },\n  giveBack: " + javascriptString(std::string(kResetAttributes) + kResetDefaultColors) + ",\n};\n";
     std::FILE* out = std::fopen(argv[1], "w");
     if (out == nullptr || std::fputs(text.c_str(), out) < 0 || std::fclose(out) != 0) {
-        std::fprintf(stderr, "page_theme: cannot write %s\n", argv[1]);
+        // Standard error has nowhere to report its own failure.
+        static_cast<void>(std::fprintf(stderr, "page_theme: cannot write %s\n", argv[1]));
         return 1;
     }
     return 0;

@@ -78,7 +78,8 @@ constinit termios ownModes{};  // the terminal's, as before the key mode
 constinit KeyMode activeMode;
 constinit volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
 
-void applyActiveMode(int fd)
+// False where the terminal refuses the mode.
+bool applyActiveMode(int fd)
 {
     struct termios changed = ownModes;
     changed.c_lflag &= ~activeMode.localOff;
@@ -88,7 +89,7 @@ void applyActiveMode(int fd)
         changed.c_cc[VTIME] = 0;
     }
     // TCSANOW, not TCSAFLUSH: a key typed before the wait is the key it takes.
-    ::tcsetattr(fd, TCSANOW, &changed);
+    return ::tcsetattr(fd, TCSANOW, &changed) == 0;
 }
 
 // --- prepared bytes --------------------------------------------------------
@@ -182,7 +183,11 @@ bool enterKeyMode(int fd, const KeyMode& mode)
         return false;
     }
     activeMode = mode;
-    applyActiveMode(fd);
+    // A terminal that refuses the mode is taken for no keyboard: a key wait
+    // with echo and line editing on would wait for Enter and show the key.
+    if (!applyActiveMode(fd)) {
+        return false;
+    }
     modeFd = fd;
     return true;
 }
@@ -192,7 +197,8 @@ void leaveKeyMode()
     const SignalsHeld held;
     const int fd = modeFd;
     if (fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &ownModes);
+        // A terminal that refuses its own modes back leaves nothing to do.
+        static_cast<void>(::tcsetattr(fd, TCSANOW, &ownModes));
         insideKeyModeGiveBack();
         modeFd = -1;
     }
@@ -254,7 +260,8 @@ void giveBackTerminal()
     }
     const int fd = modeFd;
     if (fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &ownModes);
+        // A terminal that refuses its own modes back leaves nothing to do.
+        static_cast<void>(::tcsetattr(fd, TCSANOW, &ownModes));
     }
     writePrepared(undoBytes);
 }
@@ -266,7 +273,9 @@ void takeTerminalAgain()
     }
     const int fd = modeFd;
     if (fd >= 0 && ::tcgetattr(fd, &ownModes) == 0) {
-        applyActiveMode(fd);
+        // Refused after fg, the wait goes on in the terminal's own modes:
+        // there is nothing else to fall back to in the middle of a wait.
+        static_cast<void>(applyActiveMode(fd));
     }
     writePrepared(redoBytes);
     // As a shell does after fg: the prompt again, for the wait goes on. Not

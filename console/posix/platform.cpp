@@ -39,7 +39,8 @@ bool memoryInUse(std::uint64_t& addressSpace, std::uint64_t& data)
     // NOLINTNEXTLINE(cert-err34-c): the kernel's own numbers; a short read fails the count test
     const bool read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &size, &resident, &shared, &text, &library,
                                   &dataPages) == 6;
-    std::fclose(statm);
+    // Only read: closing it loses nothing.
+    static_cast<void>(std::fclose(statm));
     const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     addressSpace = size * page;
     data = dataPages * page;

@@ -39,7 +39,7 @@ void onFatalSignal(int signalNumber)
 {
     giveBackTerminal();
     // Installed with SA_RESETHAND | SA_NODEFER: the default action, at once.
-    ::raise(signalNumber);
+    static_cast<void>(::raise(signalNumber));
 }
 
 void onStopSignal(int signalNumber)
@@ -52,7 +52,7 @@ void onStopSignal(int signalNumber)
     std::memset(&byDefault, 0, sizeof byDefault);
     byDefault.sa_handler = SIG_DFL;
     ::sigaction(signalNumber, &byDefault, &ours);
-    ::raise(signalNumber);  // pending: the handler blocks it
+    static_cast<void>(::raise(signalNumber));  // pending: the handler blocks it
     sigset_t stopOnly;
     sigset_t before;
     sigemptyset(&stopOnly);

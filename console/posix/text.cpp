@@ -170,7 +170,8 @@ protected:
         if (c == EOF) {
             return traits_type::eof();
         }
-        std::ungetc(c, stdin);
+        // The character just read: one push-back always succeeds.
+        static_cast<void>(std::ungetc(c, stdin));
         return c;
     }
     int_type uflow() override
@@ -196,8 +197,10 @@ void startText()
     cookie_io_functions_t out{};
     out.write = outputIsTerminal() ? writeShown : writeUnchanged;
     if (FILE* replaced = ::fopencookie(nullptr, "w", out)) {
-        std::fflush(stdout);
-        std::setvbuf(replaced, nullptr, outputIsTerminal() ? _IOLBF : _IOFBF, BUFSIZ);
+        // Before start-up nothing has been written to lose.
+        static_cast<void>(std::fflush(stdout));
+        // A valid mode on a new stream.
+        static_cast<void>(std::setvbuf(replaced, nullptr, outputIsTerminal() ? _IOLBF : _IOFBF, BUFSIZ));
         stdout = replaced;
         std::cout.rdbuf(new FileWriteBuf);
     }
@@ -205,7 +208,8 @@ void startText()
         cookie_io_functions_t in{};
         in.read = readAsWindows1251;
         if (FILE* typed = ::fopencookie(nullptr, "r", in)) {
-            std::setvbuf(typed, nullptr, _IOLBF, BUFSIZ);
+            // A valid mode on a new stream.
+            static_cast<void>(std::setvbuf(typed, nullptr, _IOLBF, BUFSIZ));
             stdin = typed;
             std::cin.rdbuf(new FileReadBuf);
         }
@@ -229,7 +233,8 @@ bool outputShown()
 void endOnClosedPipe(int error)
 {
     if (error == EPIPE) {
-        ::raise(SIGPIPE);  // nobody reads any more: the quiet end
+        // Should it fail, the caller reports the error instead.
+        static_cast<void>(::raise(SIGPIPE));  // nobody reads any more: the quiet end
     }
 }
 

@@ -121,8 +121,9 @@ void endOnClosedPipe(int) {}
 
 void writeToStandardError(std::string_view line)
 {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    // Standard error has nowhere to report its own failure.
+    static_cast<void>(std::fwrite(line.data(), 1, line.size(), stderr));
+    static_cast<void>(std::fflush(stderr));
 }
 
 void endWithoutFlushing(int status)

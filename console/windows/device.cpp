@@ -51,7 +51,7 @@ void keepConsoleAsFound()
     }
     originalOutputCodePage = ::GetConsoleOutputCP();
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (::GetConsoleScreenBufferInfo(out, &info)) {
+    if (::GetConsoleScreenBufferInfo(out, &info) != FALSE) {
         originalAttributes = info.wAttributes;
         if (::GetConsoleTitleW(originalTitle, 1024) == 0) {
             originalTitle[0] = L'\0';
@@ -79,7 +79,7 @@ void giveBackConsole()
     }
     if (colorsChanged != 0) {
         CONSOLE_SCREEN_BUFFER_INFO info;
-        if (::GetConsoleScreenBufferInfo(out, &info)) {
+        if (::GetConsoleScreenBufferInfo(out, &info) != FALSE) {
             DWORD written = 0;
             const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
             ::FillConsoleOutputAttribute(out, originalAttributes, cells, COORD{0, 0}, &written);

@@ -24,7 +24,7 @@ std::uint64_t memoryAvailableBytes()
 {
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
-    return ::GlobalMemoryStatusEx(&status) ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
+    return ::GlobalMemoryStatusEx(&status) != FALSE ? std::min(status.ullAvailPhys, status.ullAvailVirtual) : 0;
 }
 
 namespace backend {

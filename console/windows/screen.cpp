@@ -12,7 +12,7 @@ namespace {
 
 DWORD bufferCells(HANDLE out, CONSOLE_SCREEN_BUFFER_INFO& info)
 {
-    if (!::GetConsoleScreenBufferInfo(out, &info)) {
+    if (::GetConsoleScreenBufferInfo(out, &info) == FALSE) {
         return 0;
     }
     return static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);

@@ -53,7 +53,7 @@ bool writeWhole(HANDLE out, const std::wstring& text)
     while (left > 0) {
         const auto chunk = static_cast<DWORD>(left < 16384 ? left : 16384);
         ::DWORD written = 0;
-        if (!::WriteConsoleW(out, at, chunk, &written, nullptr) || written == 0) {
+        if (::WriteConsoleW(out, at, chunk, &written, nullptr) == FALSE || written == 0) {
             return false;
         }
         at += written;
@@ -70,7 +70,9 @@ public:
     // runtime's buffer; a failed write ends the program.
     void writeHeld()
     {
-        std::fflush(stdout);
+        if (std::fflush(stdout) != 0) {
+            outputFailed(errno != 0 ? errno : EIO);
+        }
         if (pptr() == pbase()) {
             return;
         }
@@ -148,6 +150,9 @@ void streamFirst(FILE* stream)
 
 }  // namespace
 
+// The linker's --wrap gives these names: __wrap_F is called for F, and
+// __real_F is F itself.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 int __real___mingw_vfprintf(FILE* stream, const char* format, va_list arguments);
 int __real_fputs(const char* text, FILE* stream);
@@ -193,6 +198,7 @@ size_t __wrap_fwrite(const void* bytes, size_t size, size_t count, FILE* stream)
     return __real_fwrite(bytes, size, count, stream);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 #endif
 
 namespace console::backend {

@@ -31,10 +31,10 @@ int readKey()
     for (;;) {
         INPUT_RECORD record;
         DWORD count = 0;
-        if (!::ReadConsoleInputW(in, &record, 1, &count) || count == 0) {
+        if (::ReadConsoleInputW(in, &record, 1, &count) == FALSE || count == 0) {
             return -1;
         }
-        if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown ||
+        if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == FALSE ||
             windows::isModifierOnly(record.Event.KeyEvent.wVirtualKeyCode)) {
             continue;
         }

@@ -159,11 +159,12 @@ int printSite()
     }
     const std::string looked =
         besideSelf.empty() || besideSelf == configured ? configured : besideSelf + " or " + configured;
-    std::fprintf(stderr,
-                 "bitlab: the web site is not installed in %s\n"
-                 "To build it from the sources (with Emscripten), in their folder:\n"
-                 "  cmake --preset web && cmake --build --preset web\n",
-                 looked.c_str());
+    // Standard error has nowhere to report its own failure.
+    static_cast<void>(std::fprintf(stderr,
+                                   "bitlab: the web site is not installed in %s\n"
+                                   "To build it from the sources (with Emscripten), in their folder:\n"
+                                   "  cmake --preset web && cmake --build --preset web\n",
+                                   looked.c_str()));
     return 1;
 }
 
@@ -188,7 +189,7 @@ std::string locate(std::string_view name)
 // While a program of the menu runs, Ctrl+C is the program's, not the menu's.
 BOOL WINAPI leaveCtrlCToTheProgram(DWORD event)
 {
-    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
 }
 
 // The system's words for its last error.
@@ -214,8 +215,8 @@ int startAndWait(const std::string& path, const std::vector<std::string>& argume
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(wide(path).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                          &process)) {
+    if (::CreateProcessW(wide(path).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                         &process) == FALSE) {
         error = lastError();
         return -1;
     }
@@ -256,7 +257,7 @@ std::string runAndWait(const std::string& name, const std::string& path)
         ::sigaction(SIGQUIT, &quit, nullptr);
         char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
         ::execv(path.c_str(), arguments);
-        std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+        static_cast<void>(std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno)));
         ::_exit(kExitCannotStart);
     }
     int status = 0;
@@ -281,7 +282,9 @@ std::string runAndWait(const std::string& name, const std::string& path)
 // path first on its command line.
 int start(const std::string& path, const std::vector<std::string>& arguments)
 {
-    std::fflush(nullptr);
+    // Before the program's output, so that ours does not come after it; a
+    // failure here leaves nothing to do but start the program all the same.
+    static_cast<void>(std::fflush(nullptr));
 #if defined(_WIN32)
     std::vector<std::string> line = arguments;
     line[0] = path;
@@ -290,7 +293,7 @@ int start(const std::string& path, const std::vector<std::string>& arguments)
     if (status != -1) {
         return status;
     }
-    std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), error.c_str());
+    static_cast<void>(std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), error.c_str()));
 #else
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -299,7 +302,7 @@ int start(const std::string& path, const std::vector<std::string>& arguments)
     }
     argv.push_back(nullptr);
     ::execv(path.c_str(), argv.data());
-    std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+    static_cast<void>(std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(errno)));
 #endif
     return kExitCannotStart;
 }
@@ -495,14 +498,16 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)  // NOLINT(bug
     }
     const std::string& name = arguments[at];
     if (bitlab::findProgram(name) == nullptr) {
-        std::fprintf(stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n",
-                     name.c_str());
+        // Standard error has nowhere to report its own failure.
+        static_cast<void>(std::fprintf(
+            stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", name.c_str()));
         return kExitUsage;
     }
     const std::string path = locate(name);
     if (path.empty()) {
-        std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", name.c_str(),
-                     std::string(bitlab::kInstalledBinDir).c_str());
+        // Standard error has nowhere to report its own failure.
+        static_cast<void>(std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", name.c_str(),
+                                       std::string(bitlab::kInstalledBinDir).c_str()));
         return kExitCannotStart;
     }
     return start(path, std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(at), arguments.end()));

@@ -15,8 +15,9 @@ void answer(std::string_view program, const std::string& text, int status)
 {
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     if (!written) {
-        std::fprintf(stderr, "%.*s: cannot write the output: %s\n", static_cast<int>(program.size()), program.data(),
-                     std::strerror(errno));
+        // Standard error has nowhere to report its own failure.
+        static_cast<void>(std::fprintf(stderr, "%.*s: cannot write the output: %s\n", static_cast<int>(program.size()),
+                                       program.data(), std::strerror(errno)));
         std::exit(kExitOutputFailed);
     }
     std::exit(status);
@@ -78,7 +79,9 @@ std::string extraOperand(std::string_view argument)
 void refuse(std::string_view program, const std::string& what)
 {
     const std::string name(program);
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), what.c_str(), name.c_str());
+    // Standard error has nowhere to report its own failure.
+    static_cast<void>(std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(),
+                                   what.c_str(), name.c_str()));
     std::exit(kExitUsage);
 }
 

@@ -68,7 +68,7 @@ void perform(const std::string& step)
     if (verb == "text") {
         std::cout << argument;
     } else if (verb == "printf") {
-        std::fwrite(argument.data(), 1, argument.size(), stdout);
+        static_cast<void>(std::fwrite(argument.data(), 1, argument.size(), stdout));
     } else if (verb == "system") {
         console::system(argument.c_str());
     } else if (verb == "cp") {

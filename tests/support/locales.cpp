@@ -1,6 +1,7 @@
 #include "locales.hpp"
 
 #include "build_tree.hpp"
+#include "child_set_up.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,8 +25,7 @@ bool makeLocale(const std::string& dir, const std::string& charmap)
     const pid_t child = ::fork();
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
+        setUpOrEnd(null >= 0 && ::dup2(null, 1) == 1 && ::dup2(null, 2) == 2, "silence localedef");
         ::execlp("localedef", "localedef", "-i", "ru_RU", "-f", charmap.c_str(), target.c_str(),
                  static_cast<char*>(nullptr));
         ::_exit(127);

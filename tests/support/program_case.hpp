@@ -63,7 +63,7 @@ inline std::string caseName(const testing::TestParamInfo<ProgramCase>& info)
 {
     std::string name;
     for (const char ch : info.param.label) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        name += std::isalnum(static_cast<unsigned char>(ch)) != 0 ? ch : '_';
     }
     return name + "_" + std::to_string(info.index);
 }
@@ -100,4 +100,4 @@ inline bool registerTable(const char* program, const ProgramCase* rows, std::siz
     }                                                                                                  \
     INSTANTIATE_TEST_SUITE_P(Table, program##Cases, testing::ValuesIn(table), bitlab::test::caseName); \
     [[maybe_unused]] const bool program##TableRegistered =                                             \
-        bitlab::test::registerTable(#program, table, sizeof(table) / sizeof(table[0]))
+        bitlab::test::registerTable(#program, table, sizeof(table) / sizeof((table)[0]))

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "child_set_up.hpp"
 #include "clock.hpp"
 #include "run_program.hpp"
 
@@ -28,7 +29,7 @@ template <typename Start>
 [[noreturn]] void runAsJobControlShell(int reports, int commands, Start start)
 {
     for (const int signalNumber : {SIGTTOU, SIGTTIN, SIGTSTP}) {
-        ::signal(signalNumber, SIG_IGN);
+        setUpOrEnd(::signal(signalNumber, SIG_IGN) != SIG_ERR, "ignore the job-control signals");
     }
     const pid_t job = ::fork();
     if (job == 0) {
@@ -37,7 +38,7 @@ template <typename Start>
         ::setpgid(0, 0);
         ::tcsetpgrp(2, ::getpgrp());
         for (const int signalNumber : {SIGTTOU, SIGTTIN, SIGTSTP}) {
-            ::signal(signalNumber, SIG_DFL);
+            setUpOrEnd(::signal(signalNumber, SIG_DFL) != SIG_ERR, "restore the job-control signals");
         }
         start();
     }
@@ -59,7 +60,7 @@ template <typename Start>
             continue;
         }
         if (WIFSIGNALED(status)) {
-            ::signal(WTERMSIG(status), SIG_DFL);
+            setUpOrEnd(::signal(WTERMSIG(status), SIG_DFL) != SIG_ERR, "pass on the job's signal");
             ::kill(::getpid(), WTERMSIG(status));
         }
         ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
@@ -121,27 +122,26 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
     master_.reset(master);
     if (child == 0) {
         if (inputFd.open()) {
-            ::dup2(inputFd.get(), 0);
+            setUpOrEnd(::dup2(inputFd.get(), 0) == 0, "make its standard input");
         }
         if (options.closedStandardOutput) {
             int ends[2];
-            if (::pipe(ends) == 0) {
-                ::close(ends[0]);
-                ::dup2(ends[1], 1);
-                ::close(ends[1]);
-            }
+            setUpOrEnd(::pipe(ends) == 0, "make a pipe for its standard output");
+            ::close(ends[0]);
+            setUpOrEnd(::dup2(ends[1], 1) == 1, "make its standard output a closed pipe");
+            ::close(ends[1]);
         }
         if (options.ignoreBrokenPipe) {
-            ::signal(SIGPIPE, SIG_IGN);
+            setUpOrEnd(::signal(SIGPIPE, SIG_IGN) != SIG_ERR, "ignore SIGPIPE");
         }
         if (options.ignoreHangUp) {
-            ::signal(SIGHUP, SIG_IGN);
+            setUpOrEnd(::signal(SIGHUP, SIG_IGN) != SIG_ERR, "ignore SIGHUP");
         }
         if (errors_.open()) {
-            ::dup2(errors_.get(), 2);
+            setUpOrEnd(::dup2(errors_.get(), 2) == 2, "make its standard error");
         }
         if (outputs_.open()) {
-            ::dup2(outputs_.get(), 1);
+            setUpOrEnd(::dup2(outputs_.get(), 1) == 1, "make its standard output");
         }
         if (options.term.empty()) {
             ::unsetenv("TERM");

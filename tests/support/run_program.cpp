@@ -1,6 +1,7 @@
 #include "run_program.hpp"
 
 #include "build_tree.hpp"
+#include "child_set_up.hpp"
 #include "clock.hpp"
 #include "descriptor.hpp"
 
@@ -143,7 +144,7 @@ bool forbidNewProcesses()
 
 // What a child that cannot forbid new processes ends with, after a line on
 // standard error: never a run that looks like a pass.
-constexpr int kExitNoFilter = 125;
+constexpr int kExitNoFilter = kExitSetUpFailed;
 
 void pauseAMillisecond()
 {
@@ -233,14 +234,14 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
 [[noreturn]] void startChild(const std::vector<std::string>& command, const RunOptions& options, const Descriptors& d)
 {
     ::setsid();  // no controlling terminal: key waits return at once
-    ::dup2(d.in.get(), 0);
+    setUpOrEnd(::dup2(d.in.get(), 0) == 0, "make its standard input");
     if (options.outputTo == "-") {
         ::close(1);
     } else {
-        ::dup2(d.outputTo.open() ? d.outputTo.get() : d.out.get(), 1);
+        setUpOrEnd(::dup2(d.outputTo.open() ? d.outputTo.get() : d.out.get(), 1) == 1, "make its standard output");
     }
-    ::dup2(d.err.get(), 2);
-    ::dup2(d.log.get(), 3);
+    setUpOrEnd(::dup2(d.err.get(), 2) == 2, "make its standard error");
+    setUpOrEnd(::dup2(d.log.get(), 3) == 3, "make its descriptor of events");
     ::setenv("BITLAB_EVENTS_FD", "3", 1);
     ::unsetenv("BITLAB_DELAYS");  // the test's own choice, below, or none
     for (const std::string& setting : options.environment) {
@@ -250,7 +251,7 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
     if (options.addressSpaceLimit != 0) {
         const auto bytes = static_cast<rlim_t>(options.addressSpaceLimit);
         const struct rlimit limit = {bytes, bytes};
-        ::setrlimit(RLIMIT_AS, &limit);
+        setUpOrEnd(::setrlimit(RLIMIT_AS, &limit) == 0, "limit its address space");
     }
     if (options.forbidNewProcesses) {
         // LeakSanitizer's end-of-run scan starts a thread of its own.
@@ -510,10 +511,25 @@ bool systemCallsVisible()
     return visible;
 }
 
+namespace {
+
+// A preload of the test tools, "" where the programs cannot take one.
+std::string preloadLibrary(const std::string& name)
+{
+    const std::string library = programTree() + "/test-tools/libbitlab_" + name + ".so";
+    return windowsBuild() == nullptr && webBuild() == nullptr && ::access(library.c_str(), R_OK) == 0 ? library : "";
+}
+
+}  // namespace
+
 std::string fixedTimeLibrary()
 {
-    const std::string library = programTree() + "/test-tools/libbitlab_fixed_time.so";
-    return windowsBuild() == nullptr && webBuild() == nullptr && ::access(library.c_str(), R_OK) == 0 ? library : "";
+    return preloadLibrary("fixed_time");
+}
+
+std::string refusedModesLibrary()
+{
+    return preloadLibrary("refused_modes");
 }
 
 std::string realProgramPath(const std::string& name)

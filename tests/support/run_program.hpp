@@ -110,6 +110,10 @@ std::string realProgramPath(const std::string& name);
 // where the tree has none (Windows, the web).
 std::string fixedTimeLibrary();
 
+// The library that, preloaded, makes the terminal refuse every change of
+// its modes (tcsetattr fails); "" where the tree has none.
+std::string refusedModesLibrary();
+
 // The number of the system call a process is in now, and the text of
 // /proc/PID/syscall that says so; -1 when the system does not show it.
 long systemCallOf(int process, std::string& text);

@@ -43,7 +43,8 @@ std::string quoted(const std::string& text)
         }
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 128) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            // A \\uXXXX escape and the NUL: always fits.
+            static_cast<void>(std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c)));
             out += escaped;
         } else {
             out += c;
@@ -82,7 +83,7 @@ std::string parts(const std::string& transcript)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: table_export FILE\n");
+        static_cast<void>(std::fprintf(stderr, "usage: table_export FILE\n"));
         return 2;
     }
     std::string json = "{\n";
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
     json += "\n}\n";
     std::FILE* out = std::fopen(argv[1], "w");
     if (out == nullptr || std::fputs(json.c_str(), out) < 0 || std::fclose(out) != 0) {
-        std::fprintf(stderr, "table_export: cannot write %s\n", argv[1]);
+        static_cast<void>(std::fprintf(stderr, "table_export: cannot write %s\n", argv[1]));
         return 1;
     }
     return 0;

@@ -48,6 +48,12 @@ std::string oneLine(std::string text)
     return text;
 }
 
+// What every refused command line ends with.
+std::string tryHelp(const std::string& name)
+{
+    return "Try '" + name + " --help' for more information.\n";
+}
+
 std::string firstLine(const std::string& text)
 {
     return text.substr(0, text.find('\n'));
@@ -108,15 +114,13 @@ TEST_P(CommandLine, TakesDoubleDashAsTheEndOfTheOptions)
             runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = {"--", operand}});
         EXPECT_EQ(refused.exitStatus, 2) << operand;
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err,
-                  name + ": extra operand '" + operand + "'\nTry '" + name + " --help' for more information.\n");
+        EXPECT_EQ(refused.err, name + ": extra operand '" + operand + "'\n" + tryHelp(name));
     }
 }
 
 TEST_P(CommandLine, NamesAnArgumentItDoesNotTake)
 {
     const std::string& name = GetParam();
-    const std::string tryHelp = "Try '" + name + " --help' for more information.\n";
     for (const auto& [arguments, what] :
          {std::pair<std::vector<std::string>, std::string>{{"--hlep"}, "unrecognized option '--hlep'"},
           {{"-x"}, "invalid option -- 'x'"},
@@ -125,7 +129,7 @@ TEST_P(CommandLine, NamesAnArgumentItDoesNotTake)
         const auto refused = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = arguments});
         EXPECT_EQ(refused.exitStatus, 2) << what;
         EXPECT_EQ(refused.out, "") << "the program does not run";
-        EXPECT_EQ(refused.err, name + ": " + what + "\n" + tryHelp);
+        EXPECT_EQ(refused.err, name + ": " + what + "\n" + tryHelp(name));
     }
 }
 

@@ -52,6 +52,20 @@ TEST(KeyWait, PauseWaitsForAKeyAndIgnoresStandardInput)
     EXPECT_EQ(out.substr(out.size() - 3), " \r\n") << "a line end follows the key, which is not echoed";
 }
 
+// A terminal that refuses the key mode is no keyboard: the wait returns at
+// once, as without a terminal, instead of waiting with echo and line
+// editing on.
+TEST(KeyWait, ATerminalThatRefusesTheKeyModeIsNoKeyboard)
+{
+    const std::string refused = bitlab::test::refusedModesLibrary();
+    ASSERT_FALSE(refused.empty()) << "the test tools' refused_modes library is not built";
+    PtyOptions options = probe({"getch"});
+    options.environment = {"LD_PRELOAD=" + refused, "ASAN_OPTIONS=verify_asan_link_order=0"};
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitFor("key:-1\r\n")) << "the key wait waits on a terminal in its own modes";
+    ASSERT_TRUE(session.waitExit());
+}
+
 TEST(KeyWait, KeyPressedEarlyIsTakenByTheNextWait)
 {
     PtySession session(kProbe, probe({"sleep:300", "getch"}));

@@ -34,7 +34,8 @@ public:
     bool waitForText(std::string text, double timeoutSeconds = 20.0)
     {
         text.erase(text.find_last_not_of(' ') + 1);
-        for (double waited = 0; waited < timeoutSeconds; waited += 0.05) {
+        const auto polls = static_cast<int>(timeoutSeconds / 0.05);
+        for (int poll = 0; poll < polls; ++poll) {
             update();
             if (screen_.text().find(text) != std::string::npos) {
                 return true;
