@@ -128,9 +128,11 @@ void startText()
         ::SetConsoleCP(kTypedCodePage);
     }
     if (HANDLE out = screen()) {
-        static ConsoleWriteBuf onConsole(out);  // never destroyed before the last flush
-        shownOnConsole = &onConsole;
-        std::cout.rdbuf(&onConsole);
+        // Never destroyed, as the terminal backend's buffer: the iostreams'
+        // last flush at exit comes after every static destructor of ours
+        // (a static here would be gone by then), and writes through it.
+        shownOnConsole = new ConsoleWriteBuf(out);
+        std::cout.rdbuf(shownOnConsole);
     }
 }
 

@@ -1,18 +1,25 @@
-// The reader's AVX2 path: 32 bytes a comparison. This file alone is
-// compiled for AVX2 (-mavx2), and its path is taken only where the
-// processor says it has AVX2.
+// The reader's AVX2 path: 32 bytes a comparison, taken only where the
+// processor says it has AVX2. Only the functions of this path are compiled
+// for AVX2 (a target attribute), never the file: the inline functions it
+// shares with the other paths (readNumber, std::min ...) would otherwise
+// be emitted here in AVX2 as well, and the linker may keep that copy for
+// every path, so that a machine without AVX2 would stop at an illegal
+// instruction. The path's entry inlines all it calls (flatten), so that
+// the reading loop runs in AVX2 as one function.
 #include "number_scan.hpp"
 
-#if defined(__AVX2__)
+#if defined(BITLAB_AVX2_PATH)
 #include <immintrin.h>
 
 #include "number_x86.hpp"
+
+#define BITLAB_AVX2 [[gnu::target("avx2")]]
 
 namespace numbers::scan {
 namespace {
 
 // Bytes from `low` to low + count - 1, as one signed comparison.
-std::uint64_t inRange(__m256i bytes, char low, int count)
+BITLAB_AVX2 std::uint64_t inRange(__m256i bytes, char low, int count)
 {
     const __m256i shifted = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low + 128)));
     const __m256i below = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + count)), shifted);
@@ -20,7 +27,7 @@ std::uint64_t inRange(__m256i bytes, char low, int count)
 }
 
 struct Avx2 {
-    static Masks masksAt(const char* p)
+    BITLAB_AVX2 static Masks masksAt(const char* p)
     {
         Masks masks = {0, 0, 0};
         for (std::size_t half = 0; half < 2; ++half) {
@@ -39,7 +46,7 @@ struct Avx2 {
     // them (the block has room before its first byte for that load): the
     // bytes before p cleared, then pairs, fours and eights side by side,
     // the eights of bytes 8..15, 16..23 and 24..31 joined at the end.
-    static std::uint64_t valueOfDigits(const char* p, int count)
+    BITLAB_AVX2 static std::uint64_t valueOfDigits(const char* p, int count)
     {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + count - 32));
         const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
@@ -59,7 +66,7 @@ struct Avx2 {
 
 }  // namespace
 
-bool readByAvx2(long long& value, unsigned long long limit)
+[[gnu::target("avx2"), gnu::flatten]] bool readByAvx2(long long& value, unsigned long long limit)
 {
     return readNumberBy<Avx2>(value, limit);
 }

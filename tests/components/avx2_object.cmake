@@ -1,0 +1,57 @@
+# cmake -DOBJECTS=LIST -P avx2_object.cmake: the object of oddpair's AVX2
+# path holds AVX2 code in its own functions only. Its weak definitions (the
+# inline functions it shares with the other paths, readNumber, std::min
+# ...) may be the copy the linker keeps for every path, so they must be
+# plain x86-64: no VEX-encoded instruction, no ymm register.
+cmake_minimum_required(VERSION 3.25)
+foreach(object IN LISTS OBJECTS)
+  if(object MATCHES "number_path_avx2")
+    set(avx2_object "${object}")
+  endif()
+endforeach()
+if(NOT avx2_object)
+  message(FATAL_ERROR "no object of number_path_avx2.cpp among: ${OBJECTS}")
+endif()
+
+execute_process(COMMAND nm --defined-only "${avx2_object}" OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm cannot read ${avx2_object}")
+endif()
+execute_process(COMMAND objdump -d --no-show-raw-insn "${avx2_object}" OUTPUT_VARIABLE code RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "objdump cannot read ${avx2_object}")
+endif()
+
+string(REPLACE "\n" ";" symbol_lines "${symbols}")
+set(weak "")
+foreach(line IN LISTS symbol_lines)
+  if(line MATCHES "^[0-9a-f]+ [WV] (.+)$")
+    list(APPEND weak "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+# objdump's listing, a function at a time: "ADDRESS <NAME>:" then its lines.
+string(REPLACE "\n" ";" code_lines "${code}")
+set(function "")
+set(avx2_instructions 0)
+set(faults "")
+foreach(line IN LISTS code_lines)
+  if(line MATCHES "^[0-9a-f]+ <(.+)>:$")
+    set(function "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ +[0-9a-f]+:\t(v[a-z0-9]+|[a-z0-9]+ .*%ymm)")
+    math(EXPR avx2_instructions "${avx2_instructions} + 1")
+    if(function IN_LIST weak)
+      list(APPEND faults "${function}: ${line}")
+    endif()
+  endif()
+endforeach()
+
+if(avx2_instructions EQUAL 0)
+  message(FATAL_ERROR "${avx2_object} holds no AVX2 instruction at all: the path is not built for AVX2")
+endif()
+if(faults)
+  list(JOIN faults "\n  " listed)
+  message(FATAL_ERROR "weak definitions in ${avx2_object} hold AVX2 code:\n  ${listed}")
+endif()
+list(LENGTH weak weak_count)
+message(STATUS "${avx2_instructions} AVX2 instructions, none in the ${weak_count} weak definitions")
