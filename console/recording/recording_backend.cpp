@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "../host_backend.hpp"
-#include "../unix_io.hpp"
 #include "recording_host.hpp"
+#ifndef _WIN32
+#include "../unix_io.hpp"
+#endif
 
 namespace console {
 namespace {
