@@ -24,6 +24,7 @@ namespace {
 
 constexpr unsigned long long kLargestCount = 2147483647ull;
 constexpr unsigned long long kLargestValue = 9223372036854775807ull;
+constexpr const char* kNoCount = "The count of values is missing or is not a number from -2147483648 to 2147483647.";
 
 // The end of a run whose input is not what it must be.
 int endWith(const char* why)
@@ -48,13 +49,23 @@ int main()
 
     long long count = 0;
     if (!numbers::readNumber(count, kLargestCount)) {
-        return endWith("The count of values is missing or is not a number from -2147483648 to 2147483647.");
+        return endWith(kNoCount);
     }
     n = static_cast<std::int32_t>(count);
+    if (n < 0) {
+        std::cout << "The count of values is " << n << ": a count is 0 or more." << std::endl;
+        console::system("pause");
+        return 0;
+    }
 
     for (i = 0; i < n; ++i) {
         if (!numbers::readNumber(a, kLargestValue)) {
-            std::cout << "Value " << i + 1 << " of " << n << " is missing or is not a 64-bit whole number."
+            // "2 1.5 2": the read after 1 fails at ".5", the fault of value 1.
+            if (numbers::failedReadJoinsPrevious() && i == 0) {
+                return endWith(kNoCount);
+            }
+            const std::int32_t bad = numbers::failedReadJoinsPrevious() ? i : i + 1;
+            std::cout << "Value " << bad << " of " << n << " is missing or is not a 64-bit whole number."
                       << std::endl;
             console::system("pause");
             return 0;

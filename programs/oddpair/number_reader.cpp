@@ -113,10 +113,16 @@ void startReading(Source source, Path path)
     scan::block.at = 0;
     scan::block.end = 0;
     scan::block.inputEnded = false;
+    scan::block.failedJoined = false;
     detail::ahead.head = 0;
     detail::ahead.count = 0;
     std::memset(scan::block.data, 0, scan::Block::kPadding);
     reader = readerOf(pathAvailable(path) ? path : Path::Portable);
+}
+
+bool failedReadJoinsPrevious()
+{
+    return scan::block.failedJoined;
 }
 
 bool detail::readByScan(long long& value, unsigned long long limit)

@@ -48,6 +48,11 @@ extern Ahead ahead;
 bool readByScan(long long& value, unsigned long long limit);
 }  // namespace detail
 
+// After a read that failed: whether what it met followed the previous
+// number with no blank between, so that the fault is that number's: in
+// "1.5" the read of 1 succeeds, and the next fails at ".5".
+bool failedReadJoinsPrevious();
+
 // The next number, at most `limit` in magnitude (one more when negative).
 // False, with `value` untouched, when there is none: a character that
 // cannot begin a number, a sign alone, too many digits, or the end of the

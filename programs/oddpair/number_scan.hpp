@@ -30,6 +30,7 @@ struct Block {
     std::size_t at = 0;   // the next byte to scan
     std::size_t end = 0;  // the end of the data
     bool inputEnded = false;
+    bool failedJoined = false;  // the last failed read began with no blank before it
     Source source = nullptr;
 };
 extern Block block;
@@ -151,11 +152,14 @@ bool readCarefully(long long& value, unsigned long long limit)
     std::size_t digitsFrom = 0;
     std::size_t digitsEnd = 0;
     bool negative = false;
+    bool blankBefore = false;
     for (;;) {
         const std::size_t first = endOfRun<Path>(block.at, &Masks::blanks);
+        blankBefore = blankBefore || first != block.at;
         if (first == block.end) {
             if (block.inputEnded) {
                 block.at = first;
+                block.failedJoined = false;  // nothing at all: not joined to anything
                 return false;
             }
             refill(first);
@@ -172,6 +176,7 @@ bool readCarefully(long long& value, unsigned long long limit)
         break;
     }
     block.at = digitsEnd;
+    block.failedJoined = !blankBefore;
     if (digitsEnd == digitsFrom) {
         return false;
     }
