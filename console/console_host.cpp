@@ -308,6 +308,9 @@ struct Life {
         backend::startUp();
         // The C library takes at least 32 of these; this is the only one.
         static_cast<void>(std::atexit(giveBackAtExit));
+        // A BITLAB_DELAYS that means nothing is said now, on a line of its
+        // own, not at the first wait in the middle of a prompt's line.
+        static_cast<void>(delayChoice());
     }
 };
 const Life life;

@@ -294,6 +294,24 @@ TEST(Delays, BitlabDelaysTakesTheUsualSpellingsOfOnAndOff)
     EXPECT_EQ(unknown.err, "maskshow: BITLAB_DELAYS='sometimes' is neither on nor off; it is ignored\n");
 }
 
+// On a terminal the line about a BITLAB_DELAYS that means nothing comes
+// first, on its own line, before the program writes anything.
+TEST(Delays, AValueThatMeansNothingIsSaidAtStartUpOnALineOfItsOwn)
+{
+    PtySession session(realProgramPath("showword"), {.environment = {"BITLAB_DELAYS=bogus"}});
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
+    EXPECT_NE(session.output().find("showword: BITLAB_DELAYS='bogus' is neither on nor off; it is ignored\r\n"
+                                    "Enter an unsigned integer: "),
+              std::string::npos)
+        << session.output();
+    session.type("5\r");
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("x");
+    ASSERT_TRUE(session.waitExit());
+    const std::string out = session.output();
+    EXPECT_EQ(out.find("BITLAB_DELAYS", out.find("BITLAB_DELAYS") + 1), std::string::npos) << "said once";
+}
+
 // On a terminal a delay shows as the quiet mode (no echo); with
 // BITLAB_DELAYS=off the program never enters it.
 TEST(Delays, BitlabDelaysOffDropsThemOnATerminal)
