@@ -478,7 +478,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)  // NOLINT(bug
         // The first option decides, as GNU's tools take them: --help and
         // --version answer whatever follows; --site takes nothing after it.
         const std::string& given = arguments[1];
-        const std::string_view option = given == "-h" ? "--help" : bitlab::longOption(given, kOptions);
+        const std::string_view option = bitlab::optionOf(given, kOptions);
         if (option == "--help") {
             bitlab::answer("bitlab", helpText(), 0);
         }

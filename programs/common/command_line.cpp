@@ -37,7 +37,7 @@ void takeArguments(int argc, char** argv)
     const bitlab::CatalogEntry* program = bitlab::findProgram(kName);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const std::string_view option = argument == "-h" ? "--help" : bitlab::longOption(argument, kOptions);
+        const std::string_view option = bitlab::optionOf(argument, kOptions);
         if (option == "--help" && program != nullptr) {
             bitlab::answer(kName, std::string(program->help), 0);
         }

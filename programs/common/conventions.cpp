@@ -52,9 +52,33 @@ std::string_view longOption(std::string_view argument, std::span<const std::stri
     return found.size() == 1 ? found.front() : std::string_view{};
 }
 
+std::string_view optionOf(std::string_view argument, std::span<const std::string_view> options)
+{
+    // Short options together, as getopt takes them: -h answers at once,
+    // so -hv is -h; only -h is a short option.
+    if (argument.size() > 1 && argument[0] == '-' && argument[1] == 'h') {
+        for (const std::string_view option : options) {
+            if (option == "--help") {
+                return option;
+            }
+        }
+    }
+    return longOption(argument, options);
+}
+
 std::string whatIsWrongWith(std::string_view argument, std::span<const std::string_view> options)
 {
-    const std::vector<std::string_view> found = optionsBeginningWith(argument, options);
+    // "--help=yes": an option named before its '=' takes no argument.
+    const std::size_t equals = argument.find('=');
+    const bool longForm = argument.size() > 2 && argument.substr(0, 2) == "--";
+    const std::string_view name = longForm && equals != std::string_view::npos ? argument.substr(0, equals) : argument;
+    if (name != argument) {
+        const std::string_view option = longOption(name, options);
+        if (!option.empty()) {
+            return "option '" + std::string(option) + "' doesn't allow an argument";
+        }
+    }
+    const std::vector<std::string_view> found = optionsBeginningWith(name, options);
     if (found.size() > 1) {
         std::string what = "option '" + std::string(argument) + "' is ambiguous; possibilities:";
         for (const std::string_view option : found) {

@@ -20,10 +20,17 @@ namespace bitlab {
 // shares ("--vers" for "--version"); "" for none.
 std::string_view longOption(std::string_view argument, std::span<const std::string_view> options);
 
+// The option of `options` that `argument` names: a long one as
+// longOption takes it, or short ones together as getopt takes them, where
+// -h (the one short option, --help) answers at once: "-hv" is --help,
+// "-vh" is none. "" for none.
+std::string_view optionOf(std::string_view argument, std::span<const std::string_view> options);
+
 // What is wrong with an argument the program does not take, as GNU's tools
 // say it: "unrecognized option '--x'", "option '--x' is ambiguous;
 // possibilities: '--xa' '--xb'" (the beginning of more than one of
-// `options`), "invalid option -- 'x'" or "extra operand 'x'".
+// `options`), "option '--help' doesn't allow an argument" (for
+// "--help=yes"), "invalid option -- 'x'" or "extra operand 'x'".
 std::string whatIsWrongWith(std::string_view argument, std::span<const std::string_view> options = {});
 // "extra operand 'x'": an operand, whatever it looks like (after "--").
 std::string extraOperand(std::string_view argument);

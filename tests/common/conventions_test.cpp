@@ -30,8 +30,25 @@ TEST(LongOption, TakesAUniqueBeginning)
     }
 }
 
+TEST(Option, TakesShortOnesTogetherAsGetoptDoes)
+{
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"-h", "--help"}, {"-hv", "--help"},       {"-hh", "--help"}, {"-vh", ""},
+        {"-x", ""},       {"--vers", "--version"}, {"-", ""},         {"h", ""},
+    };
+    for (const auto& [argument, option] : rows) {
+        EXPECT_EQ(bitlab::optionOf(argument, kOptions), option) << argument;
+    }
+}
+
 TEST(LongOption, NamesWhatIsWrong)
 {
+    EXPECT_EQ(bitlab::whatIsWrongWith("--help=yes", kOptions), "option '--help' doesn't allow an argument");
+    EXPECT_EQ(bitlab::whatIsWrongWith("--vers=2", kOptions), "option '--version' doesn't allow an argument");
+    EXPECT_EQ(bitlab::whatIsWrongWith("--ver=2", kOptions),
+              "option '--ver=2' is ambiguous; possibilities: '--version' '--verbose'");
+    EXPECT_EQ(bitlab::whatIsWrongWith("--x=1", kOptions), "unrecognized option '--x=1'");
+    EXPECT_EQ(bitlab::whatIsWrongWith("-vh", kOptions), "invalid option -- 'v'");
     EXPECT_EQ(bitlab::whatIsWrongWith("--ver", kOptions),
               "option '--ver' is ambiguous; possibilities: '--version' '--verbose'");
     EXPECT_EQ(bitlab::whatIsWrongWith("--x", kOptions), "unrecognized option '--x'");

@@ -92,6 +92,7 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
     for (const auto& [arguments, expected] : {std::pair<std::vector<std::string>, std::string>{{"--vers"}, version.out},
                                               {{"--v"}, version.out},
                                               {{"--he"}, help.out},
+                                              {{"-hv"}, help.out},
                                               {{"--help", "extra"}, help.out}}) {
         const auto run = runProgram(realProgramPath(name), "", {.timeoutSeconds = 5, .arguments = arguments});
         EXPECT_EQ(run.exitStatus, 0) << arguments[0];
@@ -124,6 +125,8 @@ TEST_P(CommandLine, NamesAnArgumentItDoesNotTake)
     for (const auto& [arguments, what] :
          {std::pair<std::vector<std::string>, std::string>{{"--hlep"}, "unrecognized option '--hlep'"},
           {{"-x"}, "invalid option -- 'x'"},
+          {{"-vh"}, "invalid option -- 'v'"},
+          {{"--help=yes"}, "option '--help' doesn't allow an argument"},
           {{"input.txt"}, "extra operand 'input.txt'"},
           {{"input.txt", "--help"}, "extra operand 'input.txt'"}}) {
         const auto refused = runProgram(realProgramPath(name), "5\n", {.timeoutSeconds = 5, .arguments = arguments});
