@@ -272,6 +272,19 @@ function(bitlab_program_list out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# bitlab_exit_statuses(OUT NAME): every exit status of program NAME, in one
+# sentence without its full stop, for its --help and its manual page alike:
+# its own (the catalog's), then those every program shares.
+function(bitlab_exit_statuses out name)
+  set(own "${BITLAB_STATUS_${name}}")
+  if(own MATCHES "^[0-9]+$")
+    string(APPEND own " at the end of every run")
+  endif()
+  set(${out} "${own}; 2 for a bad option or argument; 74 when the output cannot be written (a full disk, \
+a closed descriptor), with one line on standard error; 130, as the shell reports it, when Ctrl+C stops the \
+program" PARENT_SCOPE)
+endfunction()
+
 # The header with the catalog and the version, for the programs' --help and
 # --version and for the bitlab command.
 function(bitlab_write_catalog_header path)
@@ -282,7 +295,7 @@ function(bitlab_write_catalog_header path)
     set(NAME ${name})
     set(SUMMARY "${BITLAB_SUMMARY_${name}}")
     set(INPUT "${BITLAB_INPUT_${name}}")
-    set(STATUS "${BITLAB_STATUS_${name}}")
+    bitlab_exit_statuses(STATUS ${name})
     string(CONFIGURE "${program_help}" help @ONLY)
     bitlab_fill(help "${help}")
     bitlab_c_string(help "${help}")

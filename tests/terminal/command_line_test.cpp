@@ -77,6 +77,11 @@ TEST_P(CommandLine, AnswersHelpAndVersion)
     EXPECT_NE(help.out.find("\n  -h, --help     display this help and exit\n"), std::string::npos);
     EXPECT_NE(help.out.find("\n      --version  output version information and exit\n"), std::string::npos);
     EXPECT_NE(oneLine(help.out).find("Ctrl+C stops the program."), std::string::npos) << "how to stop it";
+    EXPECT_NE(oneLine(help.out).find("; 2 for a bad option or argument; 74 when the output cannot be written"),
+              std::string::npos)
+        << "every exit status, as the manual page lists them";
+    EXPECT_NE(oneLine(help.out).find("; 130, as the shell reports it, when Ctrl+C stops the program."),
+              std::string::npos);
     EXPECT_NE(help.out.find("\nFull documentation: man " + name + "\n"), std::string::npos);
     EXPECT_EQ(tooWide(help.out), std::vector<std::string>{});
 
