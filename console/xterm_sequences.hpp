@@ -31,6 +31,10 @@ inline constexpr const char* kResetAttributes = "\x1b[0m";
 inline constexpr const char* kResetDefaultColors = "\x1b]110\x1b\\\x1b]111\x1b\\";
 inline constexpr const char* kPushTitle = "\x1b[22;0t";
 inline constexpr const char* kPopTitle = "\x1b[23;0t";
+// An empty title: set before the pop, so that a terminal that keeps no
+// stack of titles (tmux ignores the push and the pop) is left with no
+// title rather than the program's.
+inline constexpr const char* kEmptyTitle = "\x1b]2;\x07";
 
 inline std::string paletteColor(int number)
 {

@@ -85,7 +85,8 @@ void setWindowColors(int background, int foreground)
 }
 
 // The terminal's own title is pushed on its stack first, to be popped at
-// the end.
+// the end; the title is emptied before the pop, for a terminal without the
+// stack.
 void setTitle(std::string_view title)
 {
     using namespace posix;
@@ -96,7 +97,7 @@ void setTitle(std::string_view title)
     const auto inTerminalEncoding = [](std::string& out, char32_t c) { appendForTerminal(encoding(), out, c); };
     const std::string setting = xterm::titleSetting(xterm::shownTitle(title, inTerminalEncoding));
     change(ScreenChange::Title, (pushed ? "" : xterm::kPushTitle) + setting, xterm::kPushTitle + setting,
-           xterm::kPopTitle);
+           std::string(xterm::kEmptyTitle) + xterm::kPopTitle);
     pushed = true;
 }
 

@@ -21,8 +21,8 @@ using bitlab::test::PtyOptions;
 using bitlab::test::PtySession;
 using bitlab::test::realProgramPath;
 
-const std::string kGiveBackColours = "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b[23;0t";
-const std::string kGiveBackAttributesAndTitle = "\x1b[0m\x1b[23;0t";
+const std::string kGiveBackColours = "\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b]2;\x07\x1b[23;0t";
+const std::string kGiveBackAttributesAndTitle = "\x1b[0m\x1b]2;\x07\x1b[23;0t";
 
 enum class Waits { ForAKey, InADelay };
 
