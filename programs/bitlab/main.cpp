@@ -7,6 +7,7 @@
 // starting it with its arguments quoted whole and waiting for it); never
 // through a shell. `bitlab --site` says where the web site is: installed,
 // or built from the sources beside this command's build.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "windows_command_line.hpp"
 #else
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -231,9 +233,15 @@ int startAndWait(const std::string& path, const std::vector<std::string>& argume
 
 // Starts the program and waits for its end, the menu unmoved by the Ctrl+C
 // that stops the program. What its end was, for the menu to say; "" for
-// status 0.
-std::string runAndWait(const std::string& name, const std::string& path)
+// its usual end.
+std::string runAndWait(const bitlab::CatalogEntry& program, const std::string& path)
 {
+    const std::string name(program.name);
+    // Its usual end is no news: groupfmt's and trickmenu's 1, any of spin32's.
+    const auto endedWith = [&](int status) {
+        const bool usual = program.usualStatus < 0 || status == program.usualStatus;
+        return usual ? std::string() : name + " ended with exit status " + std::to_string(status) + ".";
+    };
     std::cout.flush();
 #if defined(_WIN32)
     ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, TRUE);
@@ -243,7 +251,7 @@ std::string runAndWait(const std::string& name, const std::string& path)
     if (status == -1) {
         return "cannot start " + name + ": " + error;
     }
-    return status == 0 ? "" : name + " ended with exit status " + std::to_string(status) + ".";
+    return endedWith(status);
 #else
     struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
@@ -273,7 +281,7 @@ std::string runAndWait(const std::string& name, const std::string& path)
                                           : name + " was stopped by a signal (" + ::strsignal(WTERMSIG(status)) + ").";
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-    return code == 0 ? "" : name + " ended with exit status " + std::to_string(code) + ".";
+    return endedWith(code);
 #endif
 }
 
@@ -320,12 +328,55 @@ bool onATerminal()
 
 constexpr std::size_t kProgramCount = sizeof bitlab::kCatalog / sizeof bitlab::kCatalog[0];
 
-// The programs numbered, in as many columns as fit 79 (four on a terminal
-// of 80), down each column first, so that the list fits a screen of 24
-// lines with room to spare.
-std::string programGrid()
+// The terminal's columns and lines; 80 by 24 where it does not say.
+struct TerminalSize {
+    std::size_t columns = 80;
+    std::size_t rows = 24;
+};
+
+TerminalSize terminalSize()
 {
-    constexpr std::size_t kColumns = 79;
+    TerminalSize size;
+#if defined(_WIN32)
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &info) != FALSE) {
+        size.columns = static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+        size.rows = static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    }
+#else
+    struct winsize window{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
+        size.columns = window.ws_col;
+        size.rows = window.ws_row;
+    }
+#endif
+    return size;
+}
+
+// The text's words in lines of at most `width` characters (a longer word
+// on a line of its own).
+std::string wrapped(const std::string& text, std::size_t width)
+{
+    std::string lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+// The programs numbered, in as many columns as fit a line of the terminal
+// (four at 80 columns, two at 40, one below 36), down each column first.
+std::string programGrid(std::size_t columns)
+{
     constexpr std::size_t kGap = 2;
     std::size_t longest = 0;
     for (const bitlab::CatalogEntry& program : bitlab::kCatalog) {
@@ -333,7 +384,8 @@ std::string programGrid()
     }
     const std::size_t numberWidth = std::to_string(kProgramCount).size() + 1;  // "  1" to " 20"
     const std::size_t cell = numberWidth + 1 + longest + kGap;
-    const std::size_t perRow = std::max<std::size_t>(1, (kColumns + kGap) / cell);
+    // The last column is left free: a line that fills the terminal wraps.
+    const std::size_t perRow = std::max<std::size_t>(1, (columns - 1 + kGap) / cell);
     const std::size_t rows = (kProgramCount + perRow - 1) / perRow;
     std::string grid;
     for (std::size_t row = 0; row < rows; ++row) {
@@ -349,12 +401,26 @@ std::string programGrid()
     return grid;
 }
 
+// The list and how to choose, in the terminal's width; on a terminal too
+// low for all of it (one column of twenty), the heading and the programs
+// alone, with the question that follows them.
 std::string menuList()
 {
-    return "bitlab: the twenty programs (bitlab --help says what each one shows)\n\n" + programGrid() +
-           "\n"
-           "Type a program's number or name and Enter to start it; ? shows this list\n"
-           "again; q, an empty line or Ctrl+D leaves.\n";
+    const TerminalSize size = terminalSize();
+    const std::size_t width = std::max<std::size_t>(size.columns, 2) - 1;
+    const std::string heading = wrapped("bitlab: the twenty programs (bitlab --help says what each one shows)", width);
+    const std::string grid = programGrid(size.columns);
+    const std::string how = wrapped("Type a program's number or name and Enter to start it; ? shows this list "
+                                    "again; q, an empty line or Ctrl+D leaves.",
+                                    width);
+    // Below the list come an empty line, the line that says how the last
+    // program ended and the question.
+    for (const std::string& list : {heading + "\n" + grid + "\n" + how, heading + grid}) {
+        if (static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 3 <= size.rows) {
+            return list;
+        }
+    }
+    return grid;
 }
 
 constexpr std::string_view kQuestion = "Program number or name (? lists them, q leaves): ";
@@ -444,8 +510,8 @@ int runMenu()
             continue;
         }
         const std::string path = locate(program->name);
-        const std::string end = path.empty() ? std::string(program->name) + " is not installed beside bitlab."
-                                             : runAndWait(std::string(program->name), path);
+        const std::string end =
+            path.empty() ? std::string(program->name) + " is not installed beside bitlab." : runAndWait(*program, path);
         said = end.empty() ? "" : end + "\n";
         std::cout << "\n";
     }

@@ -112,8 +112,8 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         commandsWrite.reset(commands[1]);
     }
     struct winsize size = {};
-    size.ws_row = 40;
-    size.ws_col = 120;
+    size.ws_row = options.rows;
+    size.ws_col = options.columns;
     int master = -1;
     const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
     if (child < 0) {

@@ -41,6 +41,9 @@ struct PtyOptions {
     // program in a process group of its own in the foreground, the parent
     // taking the terminal back while the job is stopped.
     bool jobControl = false;
+    // The terminal's size.
+    unsigned short columns = 120;
+    unsigned short rows = 40;
 };
 
 class PtySession {

@@ -190,10 +190,11 @@ const std::string kMenuHeading = "bitlab: the twenty programs (bitlab --help say
 
 // On a terminal, bitlab alone is a menu: a program chosen by number or
 // name runs, and the menu asks again when it ends, in a line or two,
-// saying how it ended when that was not status 0; ? shows the list again.
+// saying how it ended when that was not its usual end; ? shows the list
+// again.
 TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 {
-    PtySession session(kBitlab);
+    PtySession session(kBitlab, {.columns = 80, .rows = 24});
     ASSERT_TRUE(session.waitFor(kMenuQuestion));
     const std::string& screen = session.output();
     EXPECT_EQ(screen.find(kMenuHeading), 0u) << screen;
@@ -219,7 +220,18 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
     session.type("trickmenu\r");
     ASSERT_TRUE(session.waitFor(" Choice: ", 10, at));
     session.type("8\r");
-    ASSERT_TRUE(session.waitFor("\r\ntrickmenu ended with exit status 1.\r\n" + kMenuQuestion, 10, at));
+    ASSERT_TRUE(session.waitFor("\r\n" + kMenuQuestion, 10, at));
+    EXPECT_EQ(session.output().find("exit status", at), std::string::npos) << "1 is trickmenu's only end";
+
+    at = session.output().size();
+    session.type("groupfmt\r");
+    ASSERT_TRUE(session.waitFor(" Number: ", 10, at));
+    session.type("0\r");
+    ASSERT_TRUE(session.waitFor("Press any key to continue . . . ", 10, at));
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("x");
+    ASSERT_TRUE(session.waitFor("\r\n" + kMenuQuestion, 10, at));
+    EXPECT_EQ(session.output().find("exit status", at), std::string::npos) << "1 is groupfmt's usual end";
 
     at = session.output().size();
     session.type("?\r");
@@ -245,6 +257,51 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 
 // Ctrl+Z at the menu's question and fg: the question again, as a shell
 // shows its prompt.
+// The screen's lines from `from` to the menu's question, the question's
+// own line left out.
+std::vector<std::string> linesBeforeQuestion(const std::string& screen)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    const std::size_t question = screen.find(kMenuQuestion);
+    while (at < question) {
+        const std::size_t end = screen.find("\r\n", at);
+        lines.push_back(screen.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The list takes its columns from the terminal's width and stays within
+// its height: two columns at 40, one at 30 (then the programs alone).
+TEST(Bitlab, MenuFitsTheTerminalsWidthAndHeight)
+{
+    {
+        PtySession session(kBitlab, {.columns = 40, .rows = 24});
+        ASSERT_TRUE(session.waitFor(kMenuQuestion));
+        const std::string& screen = session.output();
+        EXPECT_NE(screen.find("\r\n  1 showword       11 divsteps\r\n"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("\r\n 10 reflectkey     20 oddpair\r\n"), std::string::npos) << screen;
+        const std::vector<std::string> lines = linesBeforeQuestion(screen);
+        EXPECT_LE(lines.size(), 22u) << "with the question, within 24 lines";
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 39u) << line;
+        }
+        session.type("q\r");
+        ASSERT_TRUE(session.waitExit());
+    }
+    {
+        PtySession session(kBitlab, {.columns = 30, .rows = 24});
+        ASSERT_TRUE(session.waitFor(kMenuQuestion));
+        const std::string& screen = session.output();
+        EXPECT_EQ(screen.find("  1 showword\r\n  2 maskshow\r\n"), 0u) << screen;
+        EXPECT_NE(screen.find("\r\n 20 oddpair\r\n"), std::string::npos) << screen;
+        EXPECT_LE(linesBeforeQuestion(screen).size(), 22u) << "with the question, within 24 lines";
+        session.type("q\r");
+        ASSERT_TRUE(session.waitExit());
+    }
+}
+
 TEST(Bitlab, MenuAsksAgainAfterFg)
 {
     if (!bitlab::test::systemCallsVisible()) {
