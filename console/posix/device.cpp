@@ -164,6 +164,11 @@ int keyboard()
     return fd;
 }
 
+bool inForeground(int fd)
+{
+    return ::tcgetpgrp(fd) == ::getpgrp();
+}
+
 bool writeToTerminal(std::string_view bytes)
 {
     return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -293,6 +298,14 @@ void giveBackTerminalForGood()
     giveBackTerminal();
     modeFd = -1;
     givenBackForGood = 1;
+    // What was typed while the program ran and that it never read (keys
+    // pressed during a delay, the rest of a paste) goes with it, not to the
+    // shell after it, which would run it as a command.
+    const int fd = keyboard();
+    if (fd >= 0 && inForeground(fd)) {
+        // A terminal that keeps its input leaves nothing else to do.
+        static_cast<void>(::tcflush(fd, TCIFLUSH));
+    }
 }
 
 void endNow(int status)

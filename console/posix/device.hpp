@@ -36,6 +36,11 @@ bool outputIsTerminal();
 // or higher; -1 when the process has none.
 int keyboard();
 
+// Whether this process owns the terminal `fd` now: a program sent to the
+// background keeps its delays, never stops over a change of modes and
+// leaves the terminal's input alone.
+bool inForeground(int fd);
+
 // Bytes for the terminal of standard output.
 bool writeToTerminal(std::string_view bytes);
 

@@ -101,13 +101,6 @@ int readOnePress(int fd)
     return first == keys::kEscape ? readEscapeSequence(fd, bytes) : readCharacter(fd, bytes);
 }
 
-// Whether this process owns the terminal now: a program sent to the
-// background keeps its delays and never stops over a change of modes.
-bool inForeground(int fd)
-{
-    return ::tcgetpgrp(fd) == ::getpgrp();
-}
-
 }  // namespace
 }  // namespace posix
 

@@ -52,6 +52,20 @@ TEST(KeyWait, PauseWaitsForAKeyAndIgnoresStandardInput)
     EXPECT_EQ(out.substr(out.size() - 3), " \r\n") << "a line end follows the key, which is not echoed";
 }
 
+// Keys typed ahead that the program never reads (the rest of a paste, keys
+// pressed during a delay) end with it: the shell after it does not get
+// them as a command line.
+TEST(TypeAhead, WhatTheProgramNeverReadDoesNotReachTheShellAfterIt)
+{
+    const std::string script = realProgramPath("showword") + "; echo ready; read line; echo \"left:[$line]\"";
+    PtySession session("/bin/sh", {.arguments = {"-c", script}});
+    session.type("5\r6\r7\r");  // the answer, a key for the pause, and a line nobody asked for
+    ASSERT_TRUE(session.waitFor("ready\r\n"));
+    session.type("end\r");
+    ASSERT_TRUE(session.waitFor("left:[end]")) << session.output();
+    ASSERT_TRUE(session.waitExit());
+}
+
 // A terminal that refuses the key mode is no keyboard: the wait returns at
 // once, as without a terminal, instead of waiting with echo and line
 // editing on.
