@@ -436,6 +436,27 @@ const bitlab::CatalogEntry* chosen(const std::string& answer)
     return bitlab::findProgram(answer);
 }
 
+// The answer of a line read at the question. A carriage return in it was
+// typed while a program had the terminal in its key mode (the Enter of
+// the program's last wait): what stands before it was meant for that
+// program, so the answer is what follows the last one.
+std::string answerOf(const std::string& line)
+{
+    const std::size_t lastReturn = line.rfind('\r');
+    return lastReturn == std::string::npos ? line : line.substr(lastReturn + 1);
+}
+
+// A text as the menu may show it back: each control character a '?'.
+std::string shown(std::string text)
+{
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
 std::string trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r");
@@ -495,7 +516,7 @@ int runMenu()
             std::cout << std::endl;
             return 0;
         }
-        const std::string answer = trimmed(line);
+        const std::string answer = trimmed(answerOf(line));
         if (answer.empty() || answer == "q" || answer == "Q") {
             return 0;
         }
@@ -506,7 +527,7 @@ int runMenu()
         }
         const bitlab::CatalogEntry* program = chosen(answer);
         if (program == nullptr) {
-            said = "There is no program " + answer + ": type its number (1 to 20) or its name.\n";
+            said = "There is no program " + shown(answer) + ": type its number (1 to 20) or its name.\n";
             continue;
         }
         const std::string path = locate(program->name);

@@ -65,8 +65,7 @@ int main()
                 return endWith(kNoCount);
             }
             const std::int32_t bad = numbers::failedReadJoinsPrevious() ? i : i + 1;
-            std::cout << "Value " << bad << " of " << n << " is missing or is not a 64-bit whole number."
-                      << std::endl;
+            std::cout << "Value " << bad << " of " << n << " is missing or is not a 64-bit whole number." << std::endl;
             console::system("pause");
             return 0;
         }

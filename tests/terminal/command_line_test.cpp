@@ -302,6 +302,26 @@ TEST(Bitlab, MenuFitsTheTerminalsWidthAndHeight)
     }
 }
 
+// A carriage return left in the line (typed at a program's key wait, here
+// put in with Ctrl+V) ends what was meant for that program: the answer is
+// what follows it. A control character is never shown back.
+TEST(Bitlab, MenuTakesTheTextAfterACarriageReturnAndShowsNoControlCharacter)
+{
+    PtySession session(kBitlab, {.columns = 80, .rows = 24});
+    ASSERT_TRUE(session.waitFor(kMenuQuestion));
+    std::size_t at = session.output().size();
+    session.type("3\x16\r13\r");
+    ASSERT_TRUE(session.waitFor("Please enter a integer number n from 0 to 255: ", 10, at)) << "13 is spin8";
+    session.type("\x03");
+    ASSERT_TRUE(session.waitFor(kMenuQuestion, 10, at));
+    at = session.output().size();
+    session.type("x\x16\x01y\r");
+    ASSERT_TRUE(session.waitFor("There is no program x?y: type its number (1 to 20) or its name.\r\n", 10, at))
+        << session.output().substr(at);
+    session.type("q\r");
+    ASSERT_TRUE(session.waitExit());
+}
+
 TEST(Bitlab, MenuAsksAgainAfterFg)
 {
     if (!bitlab::test::systemCallsVisible()) {

@@ -190,7 +190,8 @@ TEST(Screen, SequencesOnATerminal)
     EXPECT_TRUE(contains(out, "\x1b[22;0t\x1b]2;\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0\x07"))
         << "title pushed, then set";
     EXPECT_TRUE(contains(out, "\x1b[0;91;40mz")) << "12: bright red through 91, on black";
-    EXPECT_TRUE(contains(out, "z\r\n\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b]2;\x07\x1b[23;0t")) << "all given back at the end";
+    EXPECT_TRUE(contains(out, "z\r\n\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b]2;\x07\x1b[23;0t"))
+        << "all given back at the end";
 }
 
 TEST(Screen, AttributeColoursMapBlueAndRed)
@@ -341,7 +342,8 @@ TEST(Stop, CtrlZGivesTheTerminalBackAndFgTakesItAgain)
     ASSERT_TRUE(session.waitStopped()) << "the job did not stop";
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()))
         << "while stopped the terminal has its own modes: echo and line editing";
-    EXPECT_TRUE(session.waitFor("\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b]2;\x07\x1b[23;0t", 10, session.output().find("ready")))
+    EXPECT_TRUE(
+        session.waitFor("\x1b[0m\x1b]110\x1b\\\x1b]111\x1b\\\x1b]2;\x07\x1b[23;0t", 10, session.output().find("ready")))
         << "colours, attributes and title given back";
 
     const std::size_t stoppedAt = session.output().size();
