@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -538,7 +539,9 @@ std::string realProgramPath(const std::string& name)
     return programTree() + "/bin/" + name + suffix;
 }
 
-RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)
+namespace {
+
+RunResult runOnce(const std::string& path, const std::string& input, const RunOptions& options)
 {
     const std::vector<std::string> command = commandLine(path, options);
     const Descriptors descriptors = openDescriptors(input, options);
@@ -564,6 +567,26 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     result.out = readWhole(descriptors.out.get());
     result.err = readWhole(descriptors.err.get());
     result.events = parseEvents(readWhole(descriptors.log.get()));
+    return result;
+}
+
+}  // namespace
+
+RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options)
+{
+    RunResult result = runOnce(path, input, options);
+    // Wine on a loaded machine was seen once to end a program at its very
+    // start, with status 1 and not a byte on either stream, which no run of
+    // ours gives (every one writes before it ends). Such a start of a
+    // Windows program is made once more, and the test's log says so.
+    if (endsWith(path, ".exe") && result.exitStatus == 1 && result.out.empty() && result.err.empty() &&
+        !result.timedOut) {
+        static_cast<void>(std::fprintf(stderr,
+                                       "runProgram: wine ended %s at its start with status 1 and no output; "
+                                       "starting it once more\n",
+                                       path.c_str()));
+        result = runOnce(path, input, options);
+    }
     return result;
 }
 
