@@ -340,8 +340,10 @@ TerminalSize terminalSize()
 #if defined(_WIN32)
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &info) != FALSE) {
-        size.columns = static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
-        size.rows = static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+        const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+        const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+        size.columns = columns > 0 ? static_cast<std::size_t>(columns) : size.columns;
+        size.rows = rows > 0 ? static_cast<std::size_t>(rows) : size.rows;
     }
 #else
     struct winsize window{};
@@ -409,18 +411,21 @@ std::string menuList()
     const TerminalSize size = terminalSize();
     const std::size_t width = std::max<std::size_t>(size.columns, 2) - 1;
     const std::string heading = wrapped("bitlab: the twenty programs (bitlab --help says what each one shows)", width);
-    const std::string grid = programGrid(size.columns);
+    std::string grid = programGrid(size.columns);
     const std::string how = wrapped("Type a program's number or name and Enter to start it; ? shows this list "
                                     "again; q, an empty line or Ctrl+D leaves.",
                                     width);
     // Below the list come an empty line, the line that says how the last
     // program ended and the question.
-    for (const std::string& list : {heading + "\n" + grid + "\n" + how, heading + grid}) {
-        if (static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 3 <= size.rows) {
-            return list;
-        }
+    const auto fits = [&size](const std::string& list) {
+        return static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 3 <= size.rows;
+    };
+    std::string whole = heading + "\n" + grid + "\n" + how;
+    if (fits(whole)) {
+        return whole;
     }
-    return grid;
+    std::string brief = heading + grid;
+    return fits(brief) ? brief : grid;
 }
 
 constexpr std::string_view kQuestion = "Program number or name (? lists them, q leaves): ";
