@@ -65,7 +65,8 @@ std::uint64_t memoryAvailableBytes();
 
 // Raw reads of standard input, for a program that reads it in blocks:
 // what standard input has now, at most `size` bytes, waiting only for the
-// first. The count, 0 at the end of input, -1 on an error.
+// first; from a terminal, a typed line, as the console's line reads take
+// it. The count, 0 at the end of input, -1 on an error.
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size);
 
 // The exit status of a program whose standard output cannot be written (a

@@ -5,14 +5,18 @@
 #include "device.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "../key_codes.hpp"
 
 // The state here is constinit, made before any code runs, or made on first
 // use: the start-up may use it whatever the order of static initialisers.
@@ -94,7 +98,7 @@ bool applyActiveMode(int fd)
 
 // --- prepared bytes --------------------------------------------------------
 
-constexpr int kChanges = 3;
+constexpr int kChanges = 4;
 
 // Each change's redo and undo, as screen.cpp last noted them.
 struct ChangeBytes {
@@ -130,6 +134,14 @@ struct ShownLine {
     bool tooLong = false;
 };
 constinit ShownLine shownLine;
+// What a line read shows of the text typed so far. Written during the
+// wait: the length is published after the bytes, so that a handler reads
+// either the old text or the new one whole.
+struct TypedText {
+    char bytes[kMostTypedBytes]{};
+    volatile sig_atomic_t length = 0;
+};
+constinit TypedText typedText;
 constinit volatile sig_atomic_t waitingForUser = 0;
 
 void writePrepared(const Prepared& prepared)
@@ -174,6 +186,78 @@ bool writeToTerminal(std::string_view bytes)
     return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
+bool terminalTakesEscapes()
+{
+    static const bool takes = [] {
+        const char* term = std::getenv("TERM");
+        return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+    }();
+    return takes;
+}
+
+// --- presses on the keyboard -------------------------------------------------
+
+namespace {
+
+constexpr int kRestOfPressMilliseconds = 30;
+
+// The next byte of the same press if it comes soon, else -1.
+int readFollowingByte(int fd)
+{
+    struct pollfd ready = {fd, POLLIN, 0};
+    for (;;) {
+        const int result = ::poll(&ready, 1, kRestOfPressMilliseconds);
+        if (result > 0) {
+            return readByte(fd);
+        }
+        if (result < 0 && errno == EINTR) {
+            continue;
+        }
+        return -1;
+    }
+}
+
+std::size_t readRestOfEscapeSequence(int fd, unsigned char* bytes)
+{
+    std::size_t count = 1;
+    while (count < kMostPressBytes && !keys::pressComplete(bytes, count)) {
+        const int next = readFollowingByte(fd);
+        if (next < 0) {
+            break;
+        }
+        bytes[count++] = static_cast<unsigned char>(next);
+    }
+    return count;
+}
+
+std::size_t readRestOfCharacter(int fd, unsigned char* bytes, std::string& utf8)
+{
+    std::size_t count = 1;
+    while (typedAsUtf8(encoding(), reinterpret_cast<const char*>(bytes), count, utf8) < count) {
+        utf8.clear();
+        const int next = count < kMostPressBytes ? readFollowingByte(fd) : -1;
+        if (next < 0) {
+            return count;  // a character cut short
+        }
+        bytes[count++] = static_cast<unsigned char>(next);
+    }
+    return count;
+}
+
+}  // namespace
+
+int readByte(int fd)
+{
+    unsigned char byte = 0;
+    return readRetryingInterrupts(fd, &byte, 1) == 1 ? byte : -1;
+}
+
+std::size_t readRestOfPress(int fd, unsigned char (&bytes)[kMostPressBytes], std::string& utf8)
+{
+    utf8.clear();
+    return bytes[0] == keys::kEscape ? readRestOfEscapeSequence(fd, bytes) : readRestOfCharacter(fd, bytes, utf8);
+}
+
 // --- the keyboard's modes ------------------------------------------------------
 
 // A mode is entered and left with signals held (SignalsHeld): a handler that
@@ -209,6 +293,11 @@ void leaveKeyMode()
     }
 }
 
+bool ownModesEcho()
+{
+    return (ownModes.c_lflag & ECHO) != 0;
+}
+
 // --- screen changes --------------------------------------------------------------
 
 bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view undo)
@@ -220,10 +309,11 @@ bool noteScreenChange(ScreenChange what, std::string_view redo, std::string_view
     const ChangeBytes& colors = changeBytes(ScreenChange::Colors);
     const ChangeBytes& attributes = changeBytes(ScreenChange::Attributes);
     const ChangeBytes& title = changeBytes(ScreenChange::Title);
+    const ChangeBytes& paste = changeBytes(ScreenChange::Paste);
     // Set again in the order the screen takes them; undone with the text
     // attributes first, the title last.
-    const std::string redoText = colors.redo + attributes.redo + title.redo;
-    const std::string undoText = attributes.undo + colors.undo + title.undo;
+    const std::string redoText = colors.redo + attributes.redo + title.redo + paste.redo;
+    const std::string undoText = attributes.undo + colors.undo + title.undo + paste.undo;
 
     const SignalsHeld held;
     publish(redoBytes, redoText);
@@ -248,6 +338,22 @@ void noteShownText(std::string_view shown)
     }
     std::memcpy(shownLine.bytes + shownLine.length, shown.data(), shown.size());
     shownLine.length += shown.size();
+}
+
+bool shownLineSoFar(std::string& bytes)
+{
+    bytes.assign(shownLine.bytes, shownLine.length);
+    return !shownLine.tooLong;
+}
+
+void noteTypedText(std::string_view shown)
+{
+    const std::size_t kept = std::min(shown.size(), sizeof typedText.bytes);
+    typedText.length = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(typedText.bytes, shown.data(), kept);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    typedText.length = static_cast<sig_atomic_t>(kept);
 }
 
 void setWaitingForUser(bool waiting)
@@ -287,6 +393,7 @@ void takeTerminalAgain()
     // from the background, where it would land amid the shell's own.
     if (waitingForUser != 0 && ::tcgetpgrp(STDOUT_FILENO) == ::getpgrp()) {
         writeAll(STDOUT_FILENO, shownLine.bytes, shownLine.length);
+        writeAll(STDOUT_FILENO, typedText.bytes, static_cast<std::size_t>(typedText.length));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <termios.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "../terminal_encoding.hpp"
@@ -44,6 +45,21 @@ bool inForeground(int fd);
 // Bytes for the terminal of standard output.
 bool writeToTerminal(std::string_view bytes);
 
+// Whether the terminal takes escape sequences: TERM set and not "dumb".
+bool terminalTakesEscapes();
+
+// --- presses on the keyboard -------------------------------------------------
+inline constexpr std::size_t kMostPressBytes = 32;
+
+// One byte from `fd`; -1 at the end or on an error.
+int readByte(int fd);
+// One press from `fd`, its first byte `first` already read: the rest of an
+// escape sequence, or the rest of a character in the terminal's character
+// set, each following byte waited for a short while only, so that a lone
+// ESC never blocks. The count of bytes in `bytes`; a character's UTF-8 in
+// `utf8`, left empty for an escape sequence or a character cut short.
+std::size_t readRestOfPress(int fd, unsigned char (&bytes)[kMostPressBytes], std::string& utf8);
+
 // --- the keyboard's modes ------------------------------------------------------
 // A mode as what it takes away from the terminal's own modes, so that it
 // can be applied again to modes that the shell changed while the program
@@ -59,9 +75,12 @@ struct KeyMode {
 bool enterKeyMode(int fd, const KeyMode& mode);
 // Gives the terminal's own modes back; nothing when no mode is entered.
 void leaveKeyMode();
+// Whether the terminal's own modes, as the entered mode keeps them, echo.
+bool ownModesEcho();
 
 // --- screen changes --------------------------------------------------------------
-enum class ScreenChange { Colors, Attributes, Title };
+// Paste: the terminal marking pasted text, while a line is read.
+enum class ScreenChange { Colors, Attributes, Title, Paste };
 // What to write to set a change again after a stop, and what undoes it.
 // False, with nothing changed, when the bytes do not fit the room kept for
 // them (then the change must not be made either).
@@ -75,6 +94,13 @@ inline constexpr std::size_t kMostChangeBytes = 2048;
 // kMostPromptBytes is not kept.)
 void noteShownText(std::string_view shown);
 inline constexpr std::size_t kMostPromptBytes = 1024;
+// The bytes shown since the last line end; false when they were too many
+// to keep.
+bool shownLineSoFar(std::string& bytes);
+// What a line read shows of the text typed so far, shown again after the
+// prompt after a stop; at most kMostTypedBytes of it.
+void noteTypedText(std::string_view shown);
+inline constexpr std::size_t kMostTypedBytes = 4096;
 // While the program waits for the user (a key wait, a line typed at the
 // terminal), a stop and fg show its prompt again.
 void setWaitingForUser(bool waiting);

@@ -60,8 +60,39 @@ std::uint64_t headroom(int resource, std::uint64_t inUse)
 
 }  // namespace
 
+namespace {
+
+// A line typed at a terminal, through stdin, which reads it as every other
+// read of a terminal does (the layer's line editor, the code page): at
+// most `size` bytes, up to and with its line end.
+std::ptrdiff_t readTypedLine(char* buffer, std::size_t size)
+{
+    std::clearerr(stdin);  // each read after an end of input waits for more
+    std::size_t count = 0;
+    while (count < size) {
+        const int c = std::getc(stdin);
+        if (c == EOF) {
+            if (std::ferror(stdin) != 0 && count == 0) {
+                return -1;
+            }
+            break;
+        }
+        buffer[count++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    return static_cast<std::ptrdiff_t>(count);
+}
+
+}  // namespace
+
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size)
 {
+    static const bool typed = ::isatty(STDIN_FILENO) == 1;
+    if (typed) {
+        return readTypedLine(buffer, size);
+    }
 #if defined(F_SETPIPE_SZ)
     // From a pipe, a larger pipe buffer lets the writer run ahead while the
     // reader works on what it has (Linux; where it cannot, nothing changes).

@@ -11,13 +11,13 @@
 //
 // During a delay the terminal only stops echoing: lines keep their editing,
 // and whatever is typed waits for the next read or key wait.
-#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
@@ -33,72 +33,36 @@ constexpr KeyMode kKeyMode = {ICANON | ECHO, ICRNL, true};
 // No echo, nothing else changed.
 constexpr KeyMode kQuietMode = {ECHO, 0, false};
 
-constexpr int kRestOfKeyMilliseconds = 30;
-constexpr std::size_t kMostPressBytes = 32;
-
-// One byte; -1 at the end or on an error.
-int readByte(int fd)
+// The marks around a pasted text, which a line read asks the terminal
+// for: one that reaches a key wait (a paste whose lines went to line
+// reads before it) is no key.
+bool pasteMark(const unsigned char* bytes, std::size_t count)
 {
-    unsigned char byte = 0;
-    return readRetryingInterrupts(fd, &byte, 1) == 1 ? byte : -1;
-}
-
-// The next byte of the same press if it comes soon, else -1.
-int readFollowingByte(int fd)
-{
-    struct pollfd ready = {fd, POLLIN, 0};
-    for (;;) {
-        const int result = ::poll(&ready, 1, kRestOfKeyMilliseconds);
-        if (result > 0) {
-            return readByte(fd);
-        }
-        if (result < 0 && errno == EINTR) {
-            continue;
-        }
-        return -1;
-    }
-}
-
-// An escape sequence, its first byte read: the rest of its bytes.
-int readEscapeSequence(int fd, unsigned char* bytes)
-{
-    std::size_t count = 1;
-    while (count < kMostPressBytes && !keys::pressComplete(bytes, count)) {
-        const int next = readFollowingByte(fd);
-        if (next < 0) {
-            break;
-        }
-        bytes[count++] = static_cast<unsigned char>(next);
-    }
-    return keys::consoleCode(bytes, count);
-}
-
-// A character, its first byte read: as many bytes as the terminal's
-// character set takes for it, as UTF-8.
-int readCharacter(int fd, unsigned char* bytes)
-{
-    std::size_t count = 1;
-    std::string utf8;
-    while (typedAsUtf8(encoding(), reinterpret_cast<const char*>(bytes), count, utf8) < count) {
-        utf8.clear();
-        const int next = count < kMostPressBytes ? readFollowingByte(fd) : -1;
-        if (next < 0) {
-            return keys::kUnrepresentable;  // a character cut short
-        }
-        bytes[count++] = static_cast<unsigned char>(next);
-    }
-    return keys::consoleCode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+    const std::string_view sequence(reinterpret_cast<const char*>(bytes), count);
+    return sequence == "\x1b[200~" || sequence == "\x1b[201~";
 }
 
 // The console's code of the next press; -1 when the keyboard has gone.
 int readOnePress(int fd)
 {
-    const int first = readByte(fd);
-    if (first < 0) {
-        return -1;
+    unsigned char bytes[kMostPressBytes] = {};
+    std::size_t count = 0;
+    std::string utf8;
+    do {
+        const int first = readByte(fd);
+        if (first < 0) {
+            return -1;
+        }
+        bytes[0] = static_cast<unsigned char>(first);
+        count = readRestOfPress(fd, bytes, utf8);
+    } while (pasteMark(bytes, count));
+    if (bytes[0] == keys::kEscape) {
+        return keys::consoleCode(bytes, count);
     }
-    unsigned char bytes[kMostPressBytes] = {static_cast<unsigned char>(first)};
-    return first == keys::kEscape ? readEscapeSequence(fd, bytes) : readCharacter(fd, bytes);
+    if (utf8.empty()) {
+        return keys::kUnrepresentable;  // a character cut short
+    }
+    return keys::consoleCode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
 }
 
 }  // namespace

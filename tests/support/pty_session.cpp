@@ -331,9 +331,16 @@ bool PtySession::waitUntil(Condition condition, double timeoutSeconds)
     return true;
 }
 
+// A key wait takes Enter as CR; the line editor, in a mode otherwise the
+// same, keeps it LF.
 bool PtySession::waitForKeyMode(double timeoutSeconds)
 {
-    return waitUntil([this] { return (modes().c_lflag & (ICANON | ECHO)) == 0; }, timeoutSeconds);
+    return waitUntil(
+        [this] {
+            const struct termios now = modes();
+            return (now.c_lflag & (ICANON | ECHO)) == 0 && (now.c_iflag & ICRNL) == 0;
+        },
+        timeoutSeconds);
 }
 
 bool PtySession::waitForQuietMode(double timeoutSeconds)
@@ -394,6 +401,16 @@ bool sameModes(const struct termios& a, const struct termios& b)
 {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string withoutPasteMarking(std::string output)
+{
+    for (const std::string request : {"\x1b[?2004h", "\x1b[?2004l"}) {
+        for (auto at = output.find(request); at != std::string::npos; at = output.find(request, at)) {
+            output.erase(at, request.size());
+        }
+    }
+    return output;
 }
 
 }  // namespace bitlab::test

@@ -80,12 +80,13 @@ public:
     // The terminal's modes now.
     struct termios modes() const;
     // Collects output until the terminal's modes show a key wait (no line
-    // editing) or a delay (no echo, line editing kept); false on timeout.
+    // editing, Enter as CR) or a delay (no echo, line editing kept); false
+    // on timeout.
     bool waitForKeyMode(double timeoutSeconds = 10.0);
     bool waitForQuietMode(double timeoutSeconds = 10.0);
     // Collects output until the program is blocked in a read of its
-    // standard input (a line typed at the terminal); false on timeout or
-    // where the system does not show it.
+    // standard input (a line typed at the terminal, into the layer's line
+    // editor); false on timeout or where the system does not show it.
     bool waitForLineRead(double timeoutSeconds = 10.0);
     // The process started (the shell-like parent under job control).
     int pid() const { return pid_; }
@@ -119,5 +120,9 @@ struct termios freshTerminalModes();
 // Whether two sets of terminal modes are the same in every flag and
 // control character.
 bool sameModes(const struct termios& a, const struct termios& b);
+
+// Terminal output without the requests to mark pasted text, and to stop,
+// that each line read at a terminal makes.
+std::string withoutPasteMarking(std::string output);
 
 }  // namespace bitlab::test

@@ -92,7 +92,9 @@ TEST_P(StoppedBySignal, LeavesTheTerminalAsItWas)
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
     const std::string after = session.output().substr(before);
     if (stop.givenBack.empty()) {
-        EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "this program changes nothing on the screen";
+        // Line reads ask the terminal to mark pastes, and stop asking after.
+        const std::string output = bitlab::test::withoutPasteMarking(session.output());
+        EXPECT_EQ(output.find('\x1b'), std::string::npos) << "this program changes nothing on the screen";
     } else {
         EXPECT_NE(after.find(stop.givenBack), std::string::npos) << "colours, attributes and title given back";
     }

@@ -263,13 +263,13 @@ TEST(Restore, ModesAfterNormalEndAreAsBefore)
 {
     PtySession session(realProgramPath("showword"));
     ASSERT_TRUE(session.waitFor("Enter an unsigned integer: "));
-    const struct termios before = session.modes();
+    ASSERT_TRUE(session.waitForLineRead());
     session.type("5\r");
     ASSERT_TRUE(session.waitFor("Press any key to continue . . . "));
     ASSERT_TRUE(session.waitForKeyMode()) << "the key wait reads in raw mode";
     session.type(" ");
     ASSERT_TRUE(session.waitExit());
-    EXPECT_TRUE(bitlab::test::sameModes(before, session.modes()));
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
 
 struct SignalCase {
@@ -481,9 +481,12 @@ TEST(Delay, TypedKeysAreNotEchoedAndWaitForTheNextRead)
     ASSERT_TRUE(session.waitForQuietMode());
     session.type("abc");
     ASSERT_TRUE(session.waitFor("done"));
-    EXPECT_FALSE(contains(session.output(), "abc")) << "nothing typed is shown during a delay";
+    const auto done = session.output().find("done");
+    EXPECT_EQ(session.output().rfind("abc", done), std::string::npos) << "nothing typed is shown during a delay";
+    ASSERT_TRUE(session.waitFor("abc")) << "the read that takes them shows them";
     session.type("\r");
     ASSERT_TRUE(session.waitFor("char:97\r\n")) << "the keys typed early go to the next read";
+    EXPECT_TRUE(contains(bitlab::test::withoutPasteMarking(session.output()), "doneabc\r\nchar:97\r\n"));
     ASSERT_TRUE(session.waitExit());
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
