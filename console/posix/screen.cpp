@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "../host_backend.hpp"
@@ -19,14 +18,10 @@ namespace console {
 namespace posix {
 namespace {
 
-// A terminal that takes escape sequences: TERM set and not "dumb".
+// Standard output is a terminal that takes escape sequences.
 bool escapesAllowed()
 {
-    static const bool allowed = [] {
-        const char* term = std::getenv("TERM");
-        return outputIsTerminal() && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-    }();
-    return allowed;
+    return outputIsTerminal() && terminalTakesEscapes();
 }
 
 bool colorsAllowed()
@@ -67,6 +62,7 @@ void clearScreen()
 {
     if (posix::escapesAllowed()) {
         posix::writeSequence(xterm::kClearScreen);
+        posix::noteShownText("\n");  // the cursor is home: what follows begins a line
     }
 }
 

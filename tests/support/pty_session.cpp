@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -234,6 +235,32 @@ void PtySession::type(const std::string& bytes)
 {
     if (::write(master_.get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         throw std::runtime_error("cannot type");
+    }
+}
+
+void PtySession::paste(const std::string& text)
+{
+    const std::string sent = "\x1b[200~" + text + "\x1b[201~";
+    const int flags = ::fcntl(master_.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(master_.get(), F_SETFL, flags | O_NONBLOCK) != 0) {
+        throw std::runtime_error("cannot paste");
+    }
+    const double deadline = now() + 30;
+    std::size_t written = 0;
+    while (written < sent.size()) {
+        if (now() > deadline) {
+            throw std::runtime_error("the program took no more of the paste");
+        }
+        const ssize_t n = ::write(master_.get(), sent.data() + written, sent.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            throw std::runtime_error("cannot paste");
+        }
+        readAvailable(n > 0 ? 0 : 10);
+    }
+    if (::fcntl(master_.get(), F_SETFL, flags) != 0) {
+        throw std::runtime_error("cannot paste");
     }
 }
 

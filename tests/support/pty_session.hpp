@@ -55,6 +55,10 @@ public:
 
     // Keys as the terminal sends them.
     void type(const std::string& bytes);
+    // A pasted text as a terminal sends it, between the marks of bracketed
+    // paste, however long: the program's output (its echo) is collected
+    // meanwhile, so that neither side waits on the other.
+    void paste(const std::string& text);
     // Collects output until it contains `text` (at `from` or later); false
     // on timeout.
     bool waitFor(const std::string& text, double timeoutSeconds = 10.0, std::size_t from = 0);

@@ -89,4 +89,63 @@ TEST(Oddpair, TypedLineByLineAnswersBeforeTheEndOfInput)
     EXPECT_EQ(session.status(), 0);
 }
 
+// --- a line typed at the terminal ------------------------------------------------------
+// The terminal driver keeps about 4 KB of a line; the layer's line editor
+// takes a line of any length.
+
+TEST(TypedLine, APastedLineOfFortyThousandCharactersArrivesWhole)
+{
+    // 1000 values twice each, then 7 and 123456789 once: 2002 values of 19
+    // or 20 characters.
+    std::string values;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string value = std::to_string(1000000000000000000LL + i);
+        values += value + " " + value + " ";
+    }
+    values += "123456789 7";
+    ASSERT_GT(values.size(), 40000U);
+    PtySession session(realProgramPath("oddpair"));
+    session.type("2002\r");
+    ASSERT_TRUE(session.waitFor("2002\r\n"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.paste(values);
+    session.type("\r");
+    ASSERT_TRUE(session.waitFor("7 123456789Press any key to continue . . . ", 20)) << "every value arrived";
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitExit());
+    EXPECT_EQ(session.status(), 0);
+}
+
+TEST(TypedLine, BackspaceCtrlWAndCtrlUEditTheLine)
+{
+    PtySession session(realProgramPath("oddpair"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("2\r");
+    ASSERT_TRUE(session.waitFor("2\r\n"));
+    session.type("9 88\x7f\x17\x15"
+                 "3 \xd0\xb6\x7f"
+                 "4\r");
+    ASSERT_TRUE(session.waitFor("3 4Press any key to continue . . . "))
+        << "the line as edited: 9 88, Backspace, Ctrl+W, Ctrl+U, then 3, a Cyrillic letter taken back, 4";
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitExit());
+}
+
+TEST(TypedLine, CtrlDOnAnEmptyLineEndsTheInput)
+{
+    PtySession session(realProgramPath("oddpair"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("2\r5\r");
+    ASSERT_TRUE(session.waitFor("5\r\n"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("6\x04");
+    session.type("\x7f\x04");
+    ASSERT_TRUE(session.waitFor("Value 2 of 2 is missing")) << "Ctrl+D after text is nothing, on an empty line the end";
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitExit());
+}
+
 }  // namespace

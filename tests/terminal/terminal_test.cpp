@@ -410,8 +410,8 @@ TEST(Stop, PauseOfARealProgramTakesOneKeyAfterFg)
     EXPECT_FALSE(contains(session.output(), "q"));
 }
 
-// The same for a line typed at the terminal, and only for a wait: what the
-// screen showed before is not drawn again.
+// The same for a line typed at the terminal, with what was typed of it,
+// and only for a wait: what the screen showed before is not drawn again.
 TEST(Stop, APromptForALineIsShownAgainAfterFg)
 {
     if (!bitlab::test::systemCallsVisible()) {
@@ -426,13 +426,21 @@ TEST(Stop, APromptForALineIsShownAgainAfterFg)
     const std::string question = " For left rotation enter 0, for right enter 1: ";
     ASSERT_TRUE(session.waitFor("00000101\r\n" + question));
     ASSERT_TRUE(session.waitForLineRead()) << "spin8 waits for the answer";
+    session.type("0");
+    ASSERT_TRUE(session.waitFor(question + "\x1b[?2004h0"));
     session.type("\x1a");
     ASSERT_TRUE(session.waitStopped());
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()))
+        << "while stopped the terminal has its own modes";
+    EXPECT_TRUE(session.waitFor("\x1b[?2004l", 10, session.output().find(question) + question.size()))
+        << "the terminal no longer marks pastes for the shell";
     const std::size_t stoppedAt = session.output().size();
     session.continueJob();
-    ASSERT_TRUE(session.waitFor(question, 10, stoppedAt)) << "the question shown again: " << question;
+    ASSERT_TRUE(session.waitFor("\x1b[?2004h" + question + "0", 10, stoppedAt))
+        << "the question and the text typed so far shown again: " << question;
     EXPECT_FALSE(contains(session.output().substr(stoppedAt), "00000101")) << "nothing else is drawn again";
-    session.type("0\rn\rx");
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("\rn\rx");
     ASSERT_TRUE(session.waitExit());
     EXPECT_EQ(session.status(), 0);
 }
@@ -474,7 +482,9 @@ TEST(Stop, CtrlZInsideTheGiveBackOfAKeyWaitIsNotTakenForAWaitAfterFg)
 
 // --- keys typed during a delay ------------------------------------------------------------
 
-TEST(Delay, TypedKeysAreNotEchoedAndWaitForTheNextRead)
+// As the Windows console does: patterntable's answer typed during its
+// introduction shows after its prompt.
+TEST(Delay, TypedKeysAreShownOnlyByTheReadThatTakesThem)
 {
     PtySession session(kProbe, probe({"text:ready", "sleep:3000", "text:done", "readchar"}));
     ASSERT_TRUE(session.waitFor("ready"));

@@ -1,0 +1,166 @@
+// The line editor of terminal line reads: what each press does to the line
+// and the bytes the terminal is sent to show it, across wrapped rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "code_page.hpp"
+#include "line_editing.hpp"
+
+namespace {
+
+using console::LineEditor;
+
+constexpr const char* kPasteBegins = "\x1b[200~";
+constexpr const char* kPasteEnds = "\x1b[201~";
+
+struct EditCase {
+    const char* label;
+    std::size_t promptColumns;
+    std::size_t columns;
+    std::vector<std::string> presses;  // each one character (UTF-8) or one escape sequence
+    std::u32string text;               // what the line holds after them
+    std::string echo;                  // what the terminal was sent
+    bool escapes = true;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+// The presses typed into a new editor; the step of the last.
+LineEditor::Step type(LineEditor& editor, const std::vector<std::string>& presses)
+{
+    LineEditor::Step step = LineEditor::Step::Editing;
+    for (const std::string& press : presses) {
+        if (press[0] == '\x1b') {
+            editor.escapeSequence(press);
+            continue;
+        }
+        std::size_t length = 0;
+        step = editor.character(console::decodeUtf8(press.data(), press.size(), 0, length), press);
+    }
+    return step;
+}
+
+class LineEditing : public testing::TestWithParam<EditCase> {};
+
+TEST_P(LineEditing, ShowsEachEdit)
+{
+    const EditCase& c = GetParam();
+    LineEditor editor(c.promptColumns, c.columns, c.escapes, false);
+    EXPECT_EQ(type(editor, c.presses), LineEditor::Step::Editing);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.takeEcho(), c.echo);
+    EXPECT_EQ(editor.takeEcho(), "") << "taken once";
+}
+
+const std::string kDel = "\x7f";
+const std::string kBs = "\b";
+const std::string kCtrlU = "\x15";
+const std::string kCtrlW = "\x17";
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, LineEditing,
+    testing::Values(
+        EditCase{"typed text shows as typed", 7, 80, {"1", "2", " ", "\xd0\xb6"}, U"12 \u0436", "12 \xd0\xb6"},
+        EditCase{"Backspace takes a whole UTF-8 character",
+                 5,
+                 80,
+                 {"a", "\xd0\xb6", kDel},
+                 U"a",
+                 "a\xd0\xb6\r\x1b[6C\x1b[J"},
+        EditCase{"BS is Backspace too", 0, 80, {"a", kBs}, U"", "a\r\x1b[J"},
+        EditCase{"Backspace on an empty line does nothing", 3, 80, {kDel, kDel}, U"", ""},
+        EditCase{"Backspace goes back across a wrapped row",
+                 8,
+                 10,
+                 {"a", "b", "c", "d", kDel, kDel, kDel},
+                 U"a",
+                 "abcd\r\x1b[1C\x1b[J\r\x1b[J\x1b[1A\r\x1b[9C\x1b[J"},
+        EditCase{"a full row keeps the cursor on it until the next character",
+                 0,
+                 4,
+                 {"a", "b", "c", "d", kDel, "d", "e", kDel, kDel},
+                 U"abc",
+                 "abcd\r\x1b[3C\x1b[Jde\r\x1b[J\x1b[1A\r\x1b[3C\x1b[J"},
+        EditCase{"a prompt that fills its row", 4, 4, {"a", kDel}, U"", "a\r\x1b[J"},
+        EditCase{"Ctrl+U removes the line", 2, 80, {"1", "2", " ", "3", kCtrlU}, U"", "12 3\r\x1b[2C\x1b[J"},
+        EditCase{"Ctrl+W removes the last word and the blanks after it",
+                 0,
+                 80,
+                 {"1", "2", " ", "3", "4", " ", " ", kCtrlW},
+                 U"12 ",
+                 "12 34  \r\x1b[3C\x1b[J"},
+        EditCase{"Ctrl+W on blanks only empties the line", 0, 80, {" ", " ", kCtrlW}, U"", "  \r\x1b[J"},
+        EditCase{"Ctrl+D on a line that holds text does nothing", 0, 80, {"7", "\x04"}, U"7", "7"},
+        EditCase{"controls show as ^X, Tab as a blank", 0, 80, {"\x01", "\t", "\x1b[A", "x"}, U"\x01\tx", "^A x"},
+        EditCase{"steering characters show as '?', never raw",
+                 0,
+                 80,
+                 {"\xe2\x80\xae", "\xc2\x85", "\xe2\x81\xa6", "\xef\xbf\xbd"},
+                 U"\u202e\u0085\u2066\ufffd",
+                 "????"},
+        EditCase{"a control is two columns to take back", 0, 80, {"a", "\x02", kDel}, U"a", "a^B\r\x1b[1C\x1b[J"},
+        EditCase{"a wide character that does not fit goes to the next row",
+                 3,
+                 4,
+                 {"\xe4\xb8\xad", "a", kDel, kDel},
+                 U"",
+                 "\xe4\xb8\xad"
+                 "a\r\x1b[2C\x1b[J\r\x1b[J"},
+        EditCase{"a combining mark is taken back by writing its letter again",
+                 0,
+                 80,
+                 {"e", "\xcc\x81", kDel},
+                 U"e",
+                 "e\xcc\x81\r\x1b[Je"},
+        EditCase{"inside a paste, edit keys are text",
+                 0,
+                 80,
+                 {kPasteBegins, "1", kDel, kCtrlU, "\x04", kPasteEnds, kDel},
+                 U"1\x7f\x15",
+                 "1^?^U^D\r\x1b[5C\x1b[J"},
+        EditCase{"without cursor movement, back within the row", 0, 80, {"a", "b", kDel}, U"a", "ab\b \b", false}));
+
+TEST(LineEditingEnds, EnterEndsTheLineAsCrOrLf)
+{
+    for (const std::string enter : {"\r", "\n"}) {
+        LineEditor editor(0, 80, true, false);
+        EXPECT_EQ(type(editor, {"4", "2", enter}), LineEditor::Step::LineEnded);
+        EXPECT_EQ(editor.text(), U"42");
+        EXPECT_EQ(editor.takeEcho(), "42\n");
+    }
+}
+
+TEST(LineEditingEnds, CtrlDOnAnEmptyLineEndsTheInput)
+{
+    LineEditor editor(0, 80, true, false);
+    EXPECT_EQ(type(editor, {"5", kDel, "\x04"}), LineEditor::Step::InputEnded);
+    EXPECT_EQ(editor.text(), U"");
+}
+
+TEST(LineEditingEnds, APasteGoesOnPastTheLineItEnds)
+{
+    LineEditor first(0, 80, true, false);
+    EXPECT_EQ(type(first, {kPasteBegins, "5", "\r"}), LineEditor::Step::LineEnded);
+    ASSERT_TRUE(first.pasting());
+    LineEditor next(0, 80, true, first.pasting());
+    EXPECT_EQ(type(next, {"\x04", kPasteEnds, kDel}), LineEditor::Step::Editing);
+    EXPECT_EQ(next.text(), U"") << "Ctrl+D was pasted text, the Backspace after the paste a key";
+    EXPECT_FALSE(next.pasting());
+}
+
+TEST(LineEditingPrompt, ColumnsOfTheLineBeforeTheCursor)
+{
+    EXPECT_EQ(console::columnsOfLine("Enter an unsigned integer: "), 27U);
+    EXPECT_EQ(console::columnsOfLine("\xd0\x92\xd1\x8a\xd0\xb2\xd0\xb5\xd0\xb4\xd0\xb5\xd1\x82\xd0\xb5 n = "), 13U);
+    EXPECT_EQ(console::columnsOfLine("12345\rab"), 2U);
+    EXPECT_EQ(console::columnsOfLine("ab\b"), 1U);
+    EXPECT_EQ(console::columnsOfLine("a\tb"), 9U);
+    EXPECT_EQ(console::columnsOfLine("\a\xe4\xb8\xad"), 2U);
+}
+
+}  // namespace
