@@ -332,7 +332,7 @@ ssize_t readTyped(void*, char* out, size_t size)
         }
     }
     const size_t taken = std::min(size, editedLine().size() - editedTaken);
-    std::memcpy(out, editedLine().data() + editedTaken, taken);
+    editedLine().copy(out, taken, editedTaken);
     editedTaken += taken;
     return static_cast<ssize_t>(taken);
 }
