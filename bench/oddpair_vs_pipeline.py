@@ -2,9 +2,10 @@
 """oddpair against the shell pipeline that finds the same two values.
 
 Generates 10,000,000 random values (shuffled pairs and two values that occur
-an odd number of times), once of 62 bits and once of all 64 bits with both
-signs, then times on each file, over several rounds (the median and the
-spread):
+an odd number of times) of three kinds: of 62 bits, of all 64 bits with both
+signs, and of at most three digits (0 to 999, as marks and counts are), then
+times on each file, pinned to one core, the commands interleaved round by
+round (the median and the spread):
   - oddpair from the redirected file, against wc -l on it (the floor:
     reading the input at all)
   - oddpair through a pipe (cat file | oddpair), against cat file | wc -l
@@ -26,19 +27,32 @@ import tempfile
 import time
 
 
-def write_input(path, count, mixed_signs=False):
+KINDS = {
+    "long": "random 62-bit values",
+    "signed": "random signed 64-bit values, both signs",
+    "short": "random values of at most three digits (0 to 999)",
+}
+
+
+def write_input(path, count, kind):
     """count values: shuffled pairs, one value three times and one once, so
-    that exactly two values occur an odd number of times. With mixed_signs,
+    that exactly two values occur an odd number of times. Of kind "signed",
     every value is a signed 64-bit one (about half of them negative, up to
-    20 characters each) and the value that occurs three times is negative."""
+    20 characters each) and the value that occurs three times is negative;
+    of kind "short", every value is from 0 to 999."""
     rng = random.Random(20261220)
     pairs = count // 2 - 2
+    draw = {
+        "long": lambda: rng.getrandbits(62),
+        "signed": lambda: rng.getrandbits(64) - (1 << 63),
+        "short": lambda: rng.randrange(1000),
+    }[kind]
     values = []
     for _ in range(pairs):
-        v = rng.getrandbits(64) - (1 << 63) if mixed_signs else rng.getrandbits(62)
+        v = draw()
         values += [v, v]
-    odd = -424242 if mixed_signs else 424242
-    values += [odd, odd, odd, 987654321]
+    odd, once = {"long": (424242, 987654321), "signed": (-424242, 987654321), "short": (7, 998)}[kind]
+    values += [odd, odd, odd, once]
     rng.shuffle(values)
     with open(path, "w") as out:
         out.write(f"{len(values)}\n")
@@ -98,13 +112,31 @@ def main():
     for tool in (program, peak_memory, reader_paths):
         if not os.access(tool, os.X_OK):
             sys.exit(f"{tool} not found: cmake --preset release && cmake --build --preset release")
+    # One core for every command (the children inherit it): the figures do
+    # not depend on where the scheduler puts a process.
+    core = max(os.sched_getaffinity(0))
+    os.sched_setaffinity(0, {core})
+    flags = instruction_sets()
+    print(f"pinned to core {core}; this machine has: {', '.join(flags) if flags else 'none of AVX2, GFNI, SSE2'} "
+          f"(oddpair and its reader choose their path at run time)")
     with tempfile.TemporaryDirectory() as folder:
-        for mixed_signs, what in ((False, "random 62-bit values"), (True, "random signed 64-bit values, both signs")):
+        for kind, what in KINDS.items():
             small = os.path.join(folder, "small.txt")
             large = os.path.join(folder, "large.txt")
-            write_input(small, 100_000, mixed_signs)
-            count = write_input(large, 10_000_000, mixed_signs)
+            write_input(small, 100_000, kind)
+            count = write_input(large, 10_000_000, kind)
             measure(program, runs, peak_memory, reader_paths, small, large, f"{count:,} {what}")
+
+
+def instruction_sets():
+    """The instruction sets among those oddpair's paths know that this
+    machine's processor has (Linux's /proc/cpuinfo)."""
+    try:
+        with open("/proc/cpuinfo") as cpuinfo:
+            flags = next((line.split(":", 1)[1].split() for line in cpuinfo if line.startswith("flags")), [])
+    except OSError:
+        return []
+    return [name.upper() for name in ("sse2", "avx2", "gfni") if name in flags]
 
 
 def measure(program, runs, peak_memory, reader_paths, small, large, what):
@@ -135,7 +167,7 @@ def measure(program, runs, peak_memory, reader_paths, small, large, what):
           f"medians of {runs} rounds, lowest to highest in brackets -> {answer}")
     print(f"  from the file:  oddpair {figure(times['odd'])}   wc -l {figure(times['wc'])}")
     print(f"                  ratio {figure(file_ratios, 'x')}, at most {max(file_ratios):.2f} x "
-          f"(target: at most 3 on every run)")
+          f"(target: at most 2.5)")
     print(f"  through a pipe: oddpair {figure(times['cat odd'])}   cat | wc -l {figure(times['cat wc'])}")
     print(f"                  ratio {figure(pipe_ratios, 'x')} (target: at most 1.2)")
     print(f"  sort | uniq -c | awk '$1 % 2': {pipe_seconds:7.3f} s   "

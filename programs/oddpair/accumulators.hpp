@@ -14,8 +14,8 @@ void addByBits(long long k[64], const unsigned long long mask[64], long long a);
 // The same accumulators, by bytes: addByBytes for each value, then
 // gatherInto once. A value's bit j is bit j % 8 of its byte j / 8, so the
 // XOR of the values with bit j set is the XOR, over every byte value b
-// with that bit set, of the values whose byte j / 8 is b: eight steps a
-// value instead of one for each set bit.
+// with that bit set, of the values whose byte j / 8 is b: at most eight
+// steps a value instead of one for each set bit.
 void gatherInto(long long k[64]);
 // All accumulators back to zero.
 void clear();
@@ -25,12 +25,16 @@ namespace detail {
 extern unsigned long long byteXor[8][256];
 }  // namespace detail
 
-// Inline: it is the work of every value read.
+// Inline: it is the work of every value read. The bytes above a value's
+// highest byte that is not 0 are skipped: byteXor[p][0] enters no k (0 has
+// no bit set), and a short value (a mark, a count) would otherwise update
+// the same seven entries every time, each update waiting on the last.
 inline void addByBytes(long long a)
 {
     const auto bits = static_cast<unsigned long long>(a);
-    for (int p = 0; p < 8; ++p) {
-        detail::byteXor[p][(bits >> (8 * p)) & 0xFFu] ^= bits;
+    int p = 0;
+    for (unsigned long long rest = bits; rest != 0; rest >>= 8) {
+        detail::byteXor[p++][rest & 0xFFu] ^= bits;
     }
 }
 
