@@ -25,15 +25,18 @@ namespace detail {
 extern unsigned long long byteXor[8][256];
 }  // namespace detail
 
-// Inline: it is the work of every value read. The bytes above a value's
-// highest byte that is not 0 are skipped: byteXor[p][0] enters no k (0 has
-// no bit set), and a short value (a mark, a count) would otherwise update
-// the same seven entries every time, each update waiting on the last.
+// Inline: it is the work of every value read. Bytes 0 and 1 are always
+// taken, so that a list of short values (marks, counts) branches on no
+// length; above them, a value's bytes stop at its highest byte that is not
+// 0: byteXor[p][0] enters no k (0 has no bit set), and updating it would
+// only make the same entries wait on each other, value after value.
 inline void addByBytes(long long a)
 {
     const auto bits = static_cast<unsigned long long>(a);
-    int p = 0;
-    for (unsigned long long rest = bits; rest != 0; rest >>= 8) {
+    detail::byteXor[0][bits & 0xFFu] ^= bits;
+    detail::byteXor[1][(bits >> 8) & 0xFFu] ^= bits;
+    int p = 2;
+    for (unsigned long long rest = bits >> 16; rest != 0; rest >>= 8) {
         detail::byteXor[p++][rest & 0xFFu] ^= bits;
     }
 }

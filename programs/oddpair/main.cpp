@@ -58,6 +58,10 @@ int main()
         return 0;
     }
 
+    // m during the loop: a global written for every value would make each
+    // value wait on the store of the one before (the reads' calls keep the
+    // compiler from holding m in a register).
+    long long total = 0;
     for (i = 0; i < n; ++i) {
         if (!numbers::readNumber(a, kLargestValue)) {
             // "2 1.5 2": the read after 1 fails at ".5", the fault of value 1.
@@ -69,11 +73,12 @@ int main()
             console::system("pause");
             return 0;
         }
-        m ^= a;
+        total ^= a;
         // k[j] ^= a for each mask[j] in a, as accumulators::addByBits does:
         // by bytes, which gives the same k (accumulators.hpp).
         accumulators::addByBytes(a);
     }
+    m = total;
     accumulators::gatherInto(k);
 
     if (m == 0) {
