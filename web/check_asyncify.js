@@ -1,5 +1,5 @@
 // A check of the web build, run as the site is made: every import of
-// web/imports.js that can suspend the program (its body calls Asyncify's
+// console/web/imports.js that can suspend the program (its body calls Asyncify's
 // handleAsync or handleSleep) is among the imports that the link names to
 // Asyncify, and no program is larger than the bound. An Emscripten upgrade
 // that renames what the layer's Asyncify lists name shows here as a

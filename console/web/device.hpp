@@ -1,5 +1,5 @@
 // What the web backend's files share: the page, reached through the
-// imports of web/imports.js, and the record of what the program changed on
+// imports of imports.js beside it, and the record of what the program changed on
 // its terminal, so that the end gives it back. The backend's files and
 // what each owns are listed in ../host_backend.hpp. The page owns the
 // terminal (xterm.js). In node, where the tables run,

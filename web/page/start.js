@@ -1,20 +1,22 @@
-// One bitlab program on a terminal in the page. The page is the program's
-// console: it shows what the program writes, edits the lines it reads,
-// hands it single key presses, says what it waits for, and says when it
-// has ended, with its exit status. Its concerns, each in a file of its own
-// beside this one: the key queue (key_queue.js), the line editor
-// (line_editor.js), the lines the screen shows (screen_lines.js), the
-// run's record (run_record.js), what a screen reader hears
-// (live_region.js), paste (paste.js), the fit to the screen (fit.js), the
-// run as a link (run_link.js) and the run's state and what the status
-// says of it (run_state.js).
+// One bitlab program on a terminal in the page: the wiring. The page is
+// the program's console: it shows what the program writes, edits the
+// lines it reads, hands it single key presses, says what it waits for,
+// and says when it has ended, with its exit status. Each concern is a file
+// of its own beside this one, and this file only joins them:
+//   program_host.js   what the program calls: output, waits, delays, the end
+//   key_queue.js, line_editor.js   typed keys, and the line a read edits
+//   run_state.js      the run's state, and what the status says of it
+//   page_words.js     what the page says, in the page's language
+//   screen_lines.js, run_record.js, live_region.js   the screen's lines,
+//                     the run's record, what a screen reader hears
+//   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
+//   save_run.js, print_run.js, larger_text.js, link_control.js (with
+//   run_link.js)      the page's controls
 // The site offline is offline.js's, a script of its own that the index
-// loads too.
-// The site's build joins them, this file last, into one script, page.js.
-//
-// The program (programs/NAME.js, built with Emscripten, its WebAssembly
-// inside) reaches the page through the host below; see web/imports.js for
-// its side.
+// loads too. The site's build joins the page's files, this one last, into
+// one script, page.js. The program (programs/NAME.js, built with
+// Emscripten, its WebAssembly inside) reaches the host through the console
+// layer's web backend (console/web/imports.js).
 (function () {
   'use strict';
 
@@ -31,69 +33,40 @@
   var touchKeys = document.getElementById('touch-keys');
   var pageTitle = document.title;
 
-  // The page's words in the language of the page (words.js): each status
-  // and note is kept as its words' keys, so that a switch of the language
-  // says it again in the other.
-  var words = window.bitlabWords;
-  function message(key, values) {
-    var all = { name: programName };
-    for (var name in values || {}) all[name] = values[name];
-    return { key: key, values: all };
-  }
-  // A message's values may be messages themselves (the reason a page
-  // cannot start), said in the same language.
-  function inWords(parts) {
-    return parts.map(function (part) {
-      var values = {};
-      for (var name in part.values) {
-        var value = part.values[name];
-        values[name] = value !== null && typeof value === 'object' ? inWords([value]) : value;
-      }
-      return words.t(part.key, values);
-    }).join(' ');
-  }
-
-  var statusSaid = [];
-  function say() {
-    statusSaid = Array.prototype.slice.call(arguments);
-    statusLine.textContent = inWords(statusSaid);
-  }
-
-  // What a browser that cannot run the page gets: words alone, never a
-  // black box with buttons that do nothing. Without words.js, in English.
-  function cannotStart(why) {
-    document.body.dataset.state = 'failed';
-    if (words === undefined) {
+  // --- the page's words, and the start-up checks --------------------------------------
+  // Without words.js, the one thing left to say is in English.
+  var haveWords = window.bitlabWords !== undefined;
+  var words = haveWords ? window.bitlabWords : {
+    t: function (key, values) {
       var english = {
         cannotStart: 'This page cannot start {name}: {why}',
         partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
       };
-      words = {
-        t: function (key, values) {
-          return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
-        },
-      };
-    }
+      return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
+    },
+  };
+  var saying = parts.pageWords.createSaying(words, programName);
+  var message = saying.message;
+  var status = saying.sayer(statusLine);
+  var note = saying.sayer(linkNote, function () { linkNote.hidden = false; });
+  if (haveWords) words.onChange(status.again);
+
+  // What a browser that cannot run the page gets: words alone, never a
+  // black box with buttons that do nothing.
+  function cannotStart(why) {
+    document.body.dataset.state = 'failed';
     Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
       element.hidden = true;
     });
-    say(message('cannotStart', { why: why }));
+    status.say(message('cannotStart', { why: why }));
   }
 
   function wasmFailed(error) {
     cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
   }
 
-  // The other language: the status said again in it, also on a page that
-  // cannot start.
-  if (words !== undefined) {
-    words.onChange(function () {
-      if (statusSaid.length > 0) statusLine.textContent = inWords(statusSaid);
-    });
-  }
-
-  if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' || words === undefined ||
-      typeof window.bitlabConsole === 'undefined' || parts === undefined) {
+  if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' || !haveWords ||
+      typeof window.bitlabConsole === 'undefined') {
     cannotStart(message('partMissing'));
     return;
   }
@@ -116,6 +89,7 @@
     return compiled;
   }
 
+  // --- the terminal -------------------------------------------------------------------
   // Keys a touch screen lacks, shown before the fit so that it leaves
   // room for them.
   if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) touchKeys.hidden = false;
@@ -147,11 +121,18 @@
   });
   terminal.open(container);
   // Who lands in the terminal hears which program it is.
-  if (terminal.textarea) {
-    terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
+  function nameTheField() {
+    if (terminal.textarea) {
+      terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
+    }
   }
-
+  nameTheField();
   var fit = fitting.attach(terminal);
+
+  // Runs `then` once the terminal shows all that was written before.
+  function onceShown(then) {
+    terminal.write('', then);
+  }
 
   // --- the run's record and what a screen reader hears ---------------------------------
   var record = null;  // of the current run (run_record.js)
@@ -165,113 +146,110 @@
     live.write(text);
   }
 
-  // --- typed keys ------------------------------------------------------------
-  // Replies of the terminal to queries (device attributes, cursor position,
-  // colours, modes, focus) arrive like typed text; they are never keys.
-  var terminalReply = new RegExp(
-    '^\\x1b(?:\\[[?>=]?[0-9;]*[cnR]|\\[\\?[0-9;]*\\$y|\\][0-9]+;[^\\x07\\x1b]*(?:\\x07|\\x1b\\\\)' +
-    '|P[^\\x1b]*\\x1b\\\\|\\[[IO])$');
-
-  var queue = parts.keyQueue.createKeyQueue();
-  var editor = parts.lineEditor.createLineEditor(queue);
-
-  function flushEcho() {
-    var echo = editor.takeEcho();
-    if (echo !== '') show(echo);
-  }
-
-  // --- what the program waits for --------------------------------------------------
+  // --- what the program waits for, and the run's end ----------------------------------
   // On the page for anyone to see: document.body.dataset.waiting is 'line',
-  // 'key' or empty (busy, in a delay, or ended). The status line says it,
-  // and changes only when the kind of wait changes, so that a screen
-  // reader is not told the same thing after every answer.
-  var waiting = null;  // {kind: 'line' | 'key', resolve}
-  // What the run is and what the status says of it (run_state.js).
+  // 'key' or empty (busy, in a delay, or ended); the status line says it
+  // (run_state.js).
   var runState = parts.runState.createRunState({
     say: function (kind) {
       if (kind === 'starting') {
         // Said by the page itself before the first run: not said twice.
         var starting = message('starting');
-        if (statusLine.textContent === inWords([starting])) statusSaid = [starting];
-        else say(starting);
-      } else if (kind === 'printing') say(message('printing'));
-      else if (kind === 'line') say(message('waitsLine'));
-      else if (kind === 'key') say(message('waitsKey'));
+        if (status.says([starting])) status.keep([starting]);
+        else status.say(starting);
+      } else if (kind === 'printing') status.say(message('printing'));
+      else if (kind === 'line') status.say(message('waitsLine'));
+      else if (kind === 'key') status.say(message('waitsKey'));
     },
     later: function (then, milliseconds) { return setTimeout(then, milliseconds); },
     cancel: function (id) { clearTimeout(id); },
   });
 
-  function setWaiting(what) {
-    waiting = what;
-    document.body.dataset.waiting = what === null ? '' : what.kind;
-    if (what !== null && current !== null && current.live) runState.waits(what.kind);
+  // For the page's tests: delays scaled (0 makes them as short as can be),
+  // by window.bitlabDelayScale or, for a driver that cannot set it before
+  // the page runs, ?delay-scale=0 in the address.
+  var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale
+    : /[?&]delay-scale=0(&|$)/.test(window.location.search) ? 0 : 1;
+
+  var queue = parts.keyQueue.createKeyQueue();
+  var links = null;  // the link control, below
+  var host = parts.programHost.createProgramHost({
+    queue: queue,
+    editor: parts.lineEditor.createLineEditor(queue),
+    show: show,
+    onceShown: onceShown,
+    later: function (then, milliseconds) { setTimeout(then, milliseconds); },
+    delayScale: delayScale,
+    waiting: function (kind) {
+      document.body.dataset.waiting = kind === null ? '' : kind;
+      if (kind !== null) runState.waits(kind);
+    },
+    answered: function () { runState.answered(); },
+    printed: function () { runState.printed(); },
+    lineTaken: function (line) { links.noteLine(line); },
+    // The program's name stays first in the tab: "divsteps — TITLE".
+    title: function (title) { document.title = title === null ? pageTitle : programName + ' \u2014 ' + title; },
+    beforeWait: function () { live.pause(); },  // the question is heard before the status changes
+    waitBegun: function (run) { links.replayInto(run); },
+    interrupted: stop,
+    keyAfterEnd: function (data) {
+      if (host.current().endShown && (data === 'r' || data === 'R')) run();  // as the status line says
+    },
+    runEnds: function () { runState.ended(); },
+    // The output stays until the student asks for another run; the focus
+    // stays where it is, so that no stray Enter starts one.
+    endShown: function (said, exitStatus) {
+      live.pause();
+      document.body.dataset.state = 'ended';
+      document.body.dataset.exitStatus = String(exitStatus);
+      status.say(said, message('runAgainHint'));
+      againButton.hidden = false;
+    },
+  });
+
+  // What a program changed that it could not give back itself.
+  function giveTerminalBack() {
+    show(window.bitlabConsole.giveBack);
+    document.title = pageTitle;
   }
 
-  function answer(value) {
-    if (waiting.kind === 'line') noteTypedLine(value);
-    var resolve = waiting.resolve;
-    setWaiting(null);
-    runState.answered();
-    resolve(value);
+  // The end as the catalog says it: a status the program always ends with
+  // (trickmenu's 1) is its usual end, not a failure.
+  function endMessage(exitStatus) {
+    var usual = document.body.dataset.usualStatus;
+    var always = usual !== undefined && usual !== '0' && String(exitStatus) === usual;
+    return message(always ? 'endedUsual' : 'ended', { status: exitStatus });
   }
 
-  // Hands queued presses to what the program waits for, if anything: the
-  // program never loses a key typed while it was busy.
-  function serve() {
-    while (waiting !== null && !queue.isEmpty()) {
-      if (waiting.kind === 'key') {
-        answer(queue.nextPress());
-      } else {
-        var typedLine = editor.lineFromQueue();
-        if (typedLine !== undefined) answer(typedLine);
-      }
-    }
-    flushEcho();
+  function stop() {
+    giveTerminalBack();
+    show('^C\r\n');
+    host.end(host.current(), message('stopped'), 130);
   }
 
+  // A program that traps (a defect) ends its run where it stands.
+  function failed(thisRun, error) {
+    if (!thisRun.live) return;
+    giveTerminalBack();
+    host.end(thisRun, message('failed', { why: error && error.message ? error.message : String(error) }), 'error');
+  }
+  window.addEventListener('error', function (event) {
+    if (host.current() !== null) failed(host.current(), event.error || event.message);
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (host.current() !== null) failed(host.current(), event.reason);
+  });
+
+  // --- typed keys ------------------------------------------------------------
   // Keys as the terminal sends them, from the keyboard, a paste or the
   // touch keys; not while a link's lines are being typed.
   function typed(data) {
-    if (replaying) return;
-    deliver(data);
-  }
-
-  function deliver(data) {
-    if (current === null) return;
-    if (!current.live) {
-      if (current.endShown && (data === 'r' || data === 'R')) run();  // as the status line says
-      return;
-    }
-    if (terminalReply.test(data)) return;
-    if (data === '\x03') {  // Ctrl+C without a selection stops the program, as in a terminal
-      stop();
-      return;
-    }
-    queue.enqueue(data);
-    serve();
+    if (!links.replaying()) host.key(data);
   }
   terminal.onData(typed);
   parts.paste.attach(container, typed);
 
-  // --- keys the page keeps ---------------------------------------------------------
-  function copySelection() {
-    var text = terminal.getSelection();
-    if (text === '') return;
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).catch(function () { copyByCommand(text); });
-    } else {
-      copyByCommand(text);
-    }
-  }
-
-  function copyByCommand(text) {
-    var area = document.createElement('textarea');
-    area.value = text;
-    document.body.appendChild(area);
-    area.select();
-    document.execCommand('copy');
-    document.body.removeChild(area);
+  function focusTerminal() {
     terminal.focus();
   }
 
@@ -284,7 +262,8 @@
     if (parts.paste.isPasteKey(event)) return false;
     var isC = event.key === 'c' || event.key === 'C';
     if (event.type === 'keydown' && event.ctrlKey && isC && (event.shiftKey || terminal.hasSelection())) {
-      copySelection();
+      var selected = terminal.getSelection();
+      if (selected !== '') parts.clipboard.copy(selected, focusTerminal);
       return false;
     }
     return true;
@@ -294,7 +273,7 @@
   function control(button, act) {
     button.addEventListener('click', function () {
       act();
-      terminal.focus();
+      focusTerminal();
     });
   }
 
@@ -304,264 +283,39 @@
     control(button, function () { typed(JSON.parse('"' + button.dataset.send + '"')); });
   });
 
-  // Each press a step larger; at the largest, back to the fitted size.
-  function showLarger() {
-    var step = fit.larger();
-    largerButton.setAttribute('aria-pressed', step > 0 ? 'true' : 'false');
-    largerButton.textContent = step === fit.steps ? words.t('normalText')
-      : step > 0 ? words.t('largerStep', { step: step, steps: fit.steps }) : words.t('larger');
-  }
-  showLarger();
-  control(largerButton, function () {
-    fit.setLarger(fit.larger() === fit.steps ? 0 : fit.larger() + 1);
-    showLarger();
+  var larger = parts.largerText.createLargerText(largerButton, fit, words);
+  control(largerButton, larger.next);
+  control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
+  parts.printRun.attach(document.getElementById('printed'), programName, function () { return record.text(); });
+
+  links = parts.linkControl.createLinkControl({
+    runLink: parts.runLink,
+    hash: window.location.hash,
+    address: window.location.href.split('#')[0],
+    deliver: function (key) { host.key(key); },
+    later: function (then, milliseconds) { setTimeout(then, milliseconds); },
+    delayScale: delayScale,
+    tell: function (key, values) { note.say(message(key, values)); },
+    copy: parts.clipboard.copy,
+    replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
   });
-
-  // --- saving the run -------------------------------------------------------------------
-  function stamp(date) {
-    function two(n) { return (n < 10 ? '0' : '') + n; }
-    return date.getFullYear() + '-' + two(date.getMonth() + 1) + '-' + two(date.getDate()) + '-' +
-      two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds());
-  }
-
-  control(saveButton, function () {
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([record.text()], { type: 'text/plain;charset=utf-8' }));
-    link.download = programName + '-' + stamp(new Date()) + '.txt';
-    document.body.appendChild(link);
-    link.click();
-    document.body.removeChild(link);
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
-  });
-
-  // --- the run as a link -------------------------------------------------------------
-  // The lines typed in this run, for "Copy link to this run" (run_link.js);
-  // a link's lines are typed again, visibly, once the program first waits,
-  // and the keyboard is the student's once they are all typed.
-  var typedLines = [];
-  var replaying = false;
-  var kTypingMilliseconds = 40;  // a key a time, as a student types
-
-  function noteTypedLine(line) {
-    if (typeof line === 'string') typedLines.push(line.replace(/\n$/, ''));
-  }
-
-  var noteSaid = [];
-  function tell() {
-    noteSaid = Array.prototype.slice.call(arguments);
-    linkNote.textContent = inWords(noteSaid);
-    linkNote.hidden = false;
-  }
-
-  control(copyLinkButton, function () {
-    var fragment = parts.runLink.fragmentOf(typedLines);
-    if (fragment === null) {
-      tell(message('linkTooLong', { most: parts.runLink.mostCharacters }));
-      return;
-    }
-    var link = window.location.href.split('#')[0] + fragment;
-    var copied = function () {
-      var count = typedLines.length;
-      tell(message('linkCopied', { count: count, lines: words.t(count === 1 ? 'line' : 'lines') }));
-    };
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(link).then(copied, function () { copyByCommand(link); copied(); });
-    } else {
-      copyByCommand(link);
-      copied();
-    }
-  });
-
-  var prepared = parts.runLink.linesOf(window.location.hash);
-  if (prepared === null) {
-    tell(message('linkUnreadable'));
-    prepared = [];
-  }
-
-  // Types the link's lines into the run, a key at a time.
-  function replay(run) {
-    var keys = prepared.map(function (line) { return line + '\r'; }).join('');
-    prepared = [];
-    replaying = true;
-    document.body.dataset.replaying = 'yes';
-    var at = 0;
-    (function next() {
-      if (!run.live || at === keys.length) {
-        replaying = false;
-        document.body.dataset.replaying = '';
-        if (run.live) tell(message('linkTyped'));
-        return;
-      }
-      var key = keys.charAt(at++);
-      deliver(key);
-      setTimeout(next, kTypingMilliseconds * delayScale);
-    })();
-  }
-
-  // --- printing the run -------------------------------------------------------------
-  // What a printer gets (site.css's print style shows this alone): the
-  // program's name and the date, then the whole run as Save keeps it.
-  var printed = document.getElementById('printed');
-  window.addEventListener('beforeprint', function () {
-    printed.textContent = programName + ' \u2014 ' + new Date().toLocaleString() + '\n\n' + record.text();
-  });
+  control(copyLinkButton, function () { links.copyLink(focusTerminal); });
 
   // --- runs ---------------------------------------------------------------------------
-  // Each run has a host of its own. Once a run has ended, whatever that
-  // program still asks for reaches neither the terminal nor the next run:
-  // its next wait or delay never comes back.
-  var current = null;
-  // For the page's tests: delays scaled (0 makes them as short as can be),
-  // by window.bitlabDelayScale or, for a driver that cannot set it before
-  // the page runs, ?delay-scale=0 in the address.
-  var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale
-    : /[?&]delay-scale=0(&|$)/.test(window.location.search) ? 0 : 1;
-
-  // Runs `then` once the terminal shows all that was written before.
-  function onceShown(then) {
-    terminal.write('', then);
-  }
-
-  function makeHost(run) {
-    function shown(text) {
-      if (run.live) {
-        show(text);
-        runState.printed();
-      } else {
-        window.bitlab.writesAfterTheEnd += 1;
-      }
-    }
-    return {
-      write: shown,
-      output: function (text) {
-        if (run.live) window.bitlab.output += text;
-        shown(text);
-      },
-      takeLine: function () {
-        if (!run.live) return undefined;
-        var typedLine = editor.lineFromQueue();
-        flushEcho();
-        noteTypedLine(typedLine);
-        return typedLine;
-      },
-      readLine: function () { return waitFor(run, 'line'); },
-      readKey: function () { return waitFor(run, 'key'); },
-      sleep: function (milliseconds) {
-        return new Promise(function (resolve) {
-          setTimeout(function () {
-            if (run.live) {
-              resolve();
-            } else {
-              window.bitlab.runsHeldAtTheirEnd += 1;
-            }
-          }, milliseconds * delayScale);
-        });
-      },
-      // The program's name stays first in the tab: "divsteps — TITLE".
-      setTitle: function (title) {
-        if (run.live) document.title = title === null ? pageTitle : programName + ' \u2014 ' + title;
-      },
-    };
-  }
-
-  // The program waits once the terminal shows all it wrote, so that what
-  // the page says it waits for is always what is on the screen; the
-  // question is heard before the status line changes. A wait of a run
-  // that has ended is never answered.
-  function waitFor(run, kind) {
-    return new Promise(function (resolve) {
-      onceShown(function () {
-        if (!run.live) {
-          window.bitlab.runsHeldAtTheirEnd += 1;
-          return;
-        }
-        live.pause();
-        setWaiting({ kind: kind, resolve: resolve });
-        serve();
-        if (prepared.length > 0 && !replaying) replay(run);
-      });
-    });
-  }
-
-  // What a program changed that it could not give back itself.
-  function giveTerminalBack() {
-    show(window.bitlabConsole.giveBack);
-    document.title = pageTitle;
-  }
-
-  // The run ends at once (nothing more of it is taken or shown), and the
-  // page says so once the terminal shows all it wrote: the status, the
-  // record and the live region are then whole. The output stays until the
-  // student asks for another run; the focus stays where it is, so that no
-  // stray Enter starts one.
-  function end(run, said, status) {
-    if (!run.live) return;
-    run.live = false;
-    if (waiting !== null) window.bitlab.runsHeldAtTheirEnd += 1;  // that wait is never answered
-    setWaiting(null);
-    runState.ended();
-    queue.clear();
-    editor.clear();
-    onceShown(function () {
-      if (current !== run) return;
-      live.pause();
-      run.endShown = true;
-      document.body.dataset.state = 'ended';
-      document.body.dataset.exitStatus = String(status);
-      say(said, message('runAgainHint'));
-      againButton.hidden = false;
-    });
-  }
-
-  // The end as the catalog says it: a status the program always ends with
-  // (trickmenu's 1) is its usual end, not a failure.
-  function endMessage(status) {
-    var usual = document.body.dataset.usualStatus;
-    var always = usual !== undefined && usual !== '0' && String(status) === usual;
-    return message(always ? 'endedUsual' : 'ended', { status: status });
-  }
-
-  function stop() {
-    giveTerminalBack();
-    show('^C\r\n');
-    end(current, message('stopped'), 130);
-  }
-
-  // A program that traps (a defect) ends its run where it stands.
-  function failed(run, error) {
-    if (!run.live) return;
-    giveTerminalBack();
-    end(run, message('failed', { why: error && error.message ? error.message : String(error) }), 'error');
-  }
-  window.addEventListener('error', function (event) {
-    if (current !== null) failed(current, event.error || event.message);
-  });
-  window.addEventListener('unhandledrejection', function (event) {
-    if (current !== null) failed(current, event.reason);
-  });
-
   function run() {
-    var thisRun = { live: true, endShown: false };
-    var host = makeHost(thisRun);
-    current = thisRun;
-    window.bitlab.host = host;
-    window.bitlab.output = '';
+    var thisRun = host.start();
     terminal.reset();
     record = parts.runRecord.createRunRecord();
-    window.bitlab.record = record;
     transcript.textContent = '';
     live = parts.liveRegion.attach(transcript);
-    queue.clear();
-    editor.clear();
-    typedLines = [];
+    links.clear();
     document.body.dataset.state = 'running';
     delete document.body.dataset.exitStatus;
-    setWaiting(null);
     runState.started();
     againButton.hidden = true;
-    terminal.focus();
+    focusTerminal();
     bitlabProgram({
-      bitlabHost: host,
+      bitlabHost: thisRun.host,
       bitlabProgramName: programName,
       noInitialRun: true,
       instantiateWasm: function (imports, receiveInstance) {
@@ -572,8 +326,8 @@
         });
         return {};
       },
-      quit: function (status, toThrow) {
-        end(thisRun, endMessage(status), status);
+      quit: function (exitStatus, toThrow) {
+        host.end(thisRun, endMessage(exitStatus), exitStatus);
         throw toThrow;
       },
       onAbort: function (what) { failed(thisRun, what); },
@@ -581,8 +335,8 @@
       // Started asynchronously, so that the program's own return value,
       // after any number of waits, reaches exit and the status line.
       program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(
-        function (status) {
-          try { program._exit(status); } catch (theEnd) { /* the end of the run */ }
+        function (exitStatus) {
+          try { program._exit(exitStatus); } catch (theEnd) { /* the end of the run */ }
         },
         function (error) {
           // exit() inside the program has ended the run already; anything else is a defect.
@@ -591,21 +345,26 @@
     }, wasmFailed);
   }
 
-  // For the page's tests and for a look from the browser's console.
+  // For the page's tests and for a look from the browser's console:
   // output is what the program wrote to standard output in this run, as
   // shown; record the run's record; writesAfterTheEnd counts what programs
   // of runs that had ended still wrote, and the terminal never showed;
   // runsHeldAtTheirEnd the runs that ended while their program sat in a
   // wait or delay that will never come back.
   window.bitlab = {
-    terminal: terminal, host: null, output: '', record: null, writesAfterTheEnd: 0, runsHeldAtTheirEnd: 0,
+    terminal: terminal,
+    get host() { return host.current() === null ? null : host.current().host; },
+    get output() { return host.current() === null ? '' : host.current().output; },
+    get record() { return record; },
+    get writesAfterTheEnd() { return host.counts.writesAfterTheEnd; },
+    get runsHeldAtTheirEnd() { return host.counts.runsHeldAtTheirEnd; },
   };
 
   // The other language: the rest of what the page said, said again in it.
   words.onChange(function () {
-    if (noteSaid.length > 0) linkNote.textContent = inWords(noteSaid);
-    if (terminal.textarea) terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
-    showLarger();
+    note.again();
+    nameTheField();
+    larger.show();
   });
 
   control(againButton, run);

@@ -1,10 +1,10 @@
-// The console layer's web backend, its JavaScript half (console/web/ is the
-// C++ half): the imports of every program of the web build (linked with
-// --js-library): standard streams, key waits, delays and the title, on the
-// page's terminal.
+// The console layer's web backend, its JavaScript half, beside the C++
+// files of the same backend: the imports of every program of the web
+// build (linked with --js-library): standard streams, key waits, delays
+// and the title, on the page's terminal.
 //
-// The page (web/page/start.js) hands each program a host (Module.bitlabHost)
-// that owns the terminal:
+// The page hands each program a host (Module.bitlabHost, made by
+// web/page/program_host.js) that owns the terminal:
 //   write(text)      shows text (escape sequences among it)
 //   output(text)     shows what the program wrote to standard output
 //   takeLine()       the next line typed, "\n" included, if the keys

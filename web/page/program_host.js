@@ -1,0 +1,185 @@
+// The program host: what a program on the page calls for one run (the
+// console layer's web backend, through console/web/imports.js) — its
+// output, its waits for a line or a key, its delays and its title — and
+// the run's end. Each run has a host of its own; once a run has ended,
+// whatever its program still asks for reaches neither the terminal nor the
+// next run: its next wait or delay never comes back. Typed keys wait in
+// the key queue (key_queue.js) until the program waits, so that it never
+// loses a key typed while it was busy; a line is edited as it is typed
+// (line_editor.js). The program waits once the terminal shows all it
+// wrote, so that what the page says it waits for is always on the screen.
+// Pure but for the hooks it is given (tests/web/unit/); start.js wires it.
+(function (root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else (root.bitlabPage = root.bitlabPage || {}).programHost = make();
+})(this, function () {
+  'use strict';
+
+  // Replies of the terminal to queries (device attributes, cursor
+  // position, colours, modes, focus) arrive like typed text; they are
+  // never keys.
+  var terminalReply = new RegExp(
+    '^\\x1b(?:\\[[?>=]?[0-9;]*[cnR]|\\[\\?[0-9;]*\\$y|\\][0-9]+;[^\\x07\\x1b]*(?:\\x07|\\x1b\\\\)' +
+    '|P[^\\x1b]*\\x1b\\\\|\\[[IO])$');
+
+  // page: what the host needs of the page —
+  //   queue, editor      a key queue and a line editor on it
+  //   show(text)         the terminal (and what watches it) is given text
+  //   onceShown(then)    `then`, once the terminal shows all written before
+  //   later(then, ms)    a timer
+  //   delayScale         the delays scaled (the page's tests make them 0)
+  //   waiting(kind)      the program waits for 'line' or 'key' now, or null
+  //   answered()         the wait was answered
+  //   printed()          the program wrote to the terminal
+  //   lineTaken(line)    a line the program took ("\n" at its end)
+  //   title(title)       the program set its window's title (null: none)
+  //   beforeWait()       a wait is about to begin: its question shows
+  //   waitBegun(run)     a wait of the live run has begun, queued keys served
+  //   interrupted()      Ctrl+C while the run is live
+  //   keyAfterEnd(data)  a key once the run has ended
+  //   runEnds()          the run has ended, at once
+  //   endShown(said, status)  the terminal shows all of the run that ended
+  function createProgramHost(page) {
+    var current = null;
+    var waiting = null;  // {kind: 'line' | 'key', resolve}
+    var counts = { writesAfterTheEnd: 0, runsHeldAtTheirEnd: 0 };
+
+    function setWaiting(what) {
+      waiting = what;
+      page.waiting(what === null ? null : what.kind);
+    }
+
+    function flushEcho() {
+      var echo = page.editor.takeEcho();
+      if (echo !== '') page.show(echo);
+    }
+
+    function answer(value) {
+      if (waiting.kind === 'line' && typeof value === 'string') page.lineTaken(value);
+      var resolve = waiting.resolve;
+      setWaiting(null);
+      page.answered();
+      resolve(value);
+    }
+
+    // Hands queued presses to what the program waits for, if anything.
+    function serve() {
+      while (waiting !== null && !page.queue.isEmpty()) {
+        if (waiting.kind === 'key') {
+          answer(page.queue.nextPress());
+        } else {
+          var typedLine = page.editor.lineFromQueue();
+          if (typedLine !== undefined) answer(typedLine);
+        }
+      }
+      flushEcho();
+    }
+
+    // Keys as the terminal sends them.
+    function key(data) {
+      if (current === null) return;
+      if (!current.live) {
+        page.keyAfterEnd(data);
+        return;
+      }
+      if (terminalReply.test(data)) return;
+      if (data === '\x03') {  // Ctrl+C without a selection stops the program, as in a terminal
+        page.interrupted();
+        return;
+      }
+      page.queue.enqueue(data);
+      serve();
+    }
+
+    function waitFor(run, kind) {
+      return new Promise(function (resolve) {
+        page.onceShown(function () {
+          if (!run.live) {
+            counts.runsHeldAtTheirEnd += 1;
+            return;
+          }
+          page.beforeWait();
+          setWaiting({ kind: kind, resolve: resolve });
+          serve();
+          page.waitBegun(run);
+        });
+      });
+    }
+
+    function hostFor(run) {
+      function shown(text) {
+        if (run.live) {
+          page.show(text);
+          page.printed();
+        } else {
+          counts.writesAfterTheEnd += 1;
+        }
+      }
+      return {
+        write: shown,
+        output: function (text) {
+          if (run.live) run.output += text;
+          shown(text);
+        },
+        takeLine: function () {
+          if (!run.live) return undefined;
+          var typedLine = page.editor.lineFromQueue();
+          flushEcho();
+          if (typeof typedLine === 'string') page.lineTaken(typedLine);
+          return typedLine;
+        },
+        readLine: function () { return waitFor(run, 'line'); },
+        readKey: function () { return waitFor(run, 'key'); },
+        sleep: function (milliseconds) {
+          return new Promise(function (resolve) {
+            page.later(function () {
+              if (run.live) resolve();
+              else counts.runsHeldAtTheirEnd += 1;
+            }, milliseconds * page.delayScale);
+          });
+        },
+        setTitle: function (title) {
+          if (run.live) page.title(title);
+        },
+      };
+    }
+
+    // A new run, the previous one over: its host, for the program.
+    function start() {
+      var run = { live: true, endShown: false, output: '' };
+      current = run;
+      page.queue.clear();
+      page.editor.clear();
+      setWaiting(null);
+      run.host = hostFor(run);
+      return run;
+    }
+
+    // The run ends at once (nothing more of it is taken or shown), and
+    // the page is told once the terminal shows all it wrote.
+    function end(run, said, status) {
+      if (run === null || !run.live) return;
+      run.live = false;
+      if (waiting !== null) counts.runsHeldAtTheirEnd += 1;  // that wait is never answered
+      setWaiting(null);
+      page.runEnds();
+      page.queue.clear();
+      page.editor.clear();
+      page.onceShown(function () {
+        if (current !== run) return;
+        run.endShown = true;
+        page.endShown(said, status);
+      });
+    }
+
+    return {
+      start: start,
+      end: end,
+      key: key,
+      current: function () { return current; },
+      counts: counts,
+    };
+  }
+
+  return { createProgramHost: createProgramHost };
+});

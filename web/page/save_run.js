@@ -1,0 +1,26 @@
+// "Save": the run as Save keeps it (run_record.js's text), downloaded as
+// NAME-YYYY-MM-DD-HHMMSS.txt in UTF-8.
+(function (root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else (root.bitlabPage = root.bitlabPage || {}).saveRun = make();
+})(this, function () {
+  'use strict';
+
+  function fileName(programName, date) {
+    function two(n) { return (n < 10 ? '0' : '') + n; }
+    return programName + '-' + date.getFullYear() + '-' + two(date.getMonth() + 1) + '-' + two(date.getDate()) +
+      '-' + two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds()) + '.txt';
+  }
+
+  function save(programName, text) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    link.download = fileName(programName, new Date());
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+  }
+
+  return { fileName: fileName, save: save };
+});
