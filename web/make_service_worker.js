@@ -1,6 +1,7 @@
 // Writes the site's service worker (sw.js) from service_worker.js: the
 // version is a digest of every file of the site, so that any change of
-// the site is a new version, and the same site always the same one.
+// the site is a new version, and the same site always the same one; the
+// index's files are what index.html and the manifest name.
 //   node make_service_worker.js SERVICE_WORKER.js SITE_DIR
 'use strict';
 
@@ -27,7 +28,26 @@ for (const file of files) {
   digest.update(fs.readFileSync(path.join(siteDir, file)));
 }
 const version = digest.digest('hex').slice(0, 16);
+
+// The files the index loads: what index.html's scripts and links (its
+// style sheet, its manifest) name on the site itself, and the manifest's
+// icons; not the pages it links to.
+function indexFiles() {
+  const named = ['index.html'];
+  const index = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  for (const found of index.matchAll(/<(?:script|link)\b[^>]*\b(?:src|href)="([^"#?:]+)"/g)) named.push(found[1]);
+  const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  for (const icon of manifest.icons || []) named.push(icon.src);
+  const missing = named.filter((file) => !files.includes(file));
+  if (missing.length > 0) {
+    console.error(`make_service_worker: the index names files the site lacks: ${missing.join(', ')}`);
+    process.exit(1);
+  }
+  return [...new Set(named)];
+}
+
 const source = fs.readFileSync(template, 'utf8')
   .replace("'@VERSION@'", JSON.stringify(version))
-  .replace('@FILES@', JSON.stringify(files));
+  .replace('@FILES@', JSON.stringify(files))
+  .replace('@INDEX_FILES@', JSON.stringify(indexFiles()));
 fs.writeFileSync(path.join(siteDir, 'sw.js'), source);

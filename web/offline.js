@@ -45,10 +45,18 @@
       keepAll.disabled = true;
       keepProgress.dataset.t = 'keeping';
       keepProgress.textContent = words.t('keeping');
+      var progress = { kept: 0, of: 0 };
       ask(worker, { keepAll: true }, function (answer) {
         if (answer.kept !== undefined) {
+          progress = answer;
           delete keepProgress.dataset.t;
           keepProgress.textContent = words.t('keptSome', { kept: answer.kept, of: answer.of });
+        } else if (answer.done && answer.missing && answer.missing.length > 0) {
+          // Only what was kept is counted; what was not is named.
+          delete keepProgress.dataset.t;
+          keepProgress.textContent = words.t('keptMissing',
+            { kept: progress.kept, of: progress.of, missing: answer.missing.join(', ') });
+          keepAll.disabled = false;
         } else if (answer.done) {
           keepProgress.dataset.t = 'keptAll';
           keepProgress.textContent = words.t('keptAll');

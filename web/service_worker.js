@@ -1,54 +1,104 @@
 // The site's service worker (sw.js, made from this file by
-// make_service_worker.js, which writes in the version and the files): each
-// page visited is kept with what it needs, so that it opens and runs with
-// no network; "Keep all programs for offline use" keeps the whole site.
-// Nothing is fetched ahead unless asked.
+// make_service_worker.js, which writes in the version and the files): the
+// index and what it loads are kept when the worker installs, and each page
+// visited with what it needs, so that they open and run with no network;
+// "Keep all programs for offline use" keeps the whole site. Nothing else
+// is fetched ahead unless asked.
 //
 // One cache a version: a page is always served whole from one version. A
-// new version installs beside the old, fetching afresh what the old one
-// kept, and takes over only once no page of the old one is open (at the
-// next visit); the pages say meanwhile that it is ready (offline.js).
+// new version installs beside the old, fetching afresh, past the browser's
+// HTTP cache (which a school's server may tell to keep files for minutes
+// or, with only a Last-Modified, for days), what the old one kept; an
+// install that cannot fetch all of it fails, and the old version stays
+// whole and in charge. The new one takes over only once no page of the
+// old one is open (at the next visit); the pages say meanwhile that it is
+// ready (offline.js). Caches are named by the site's scope, so that two
+// copies of the site on one server never remove each other's.
 'use strict';
 
 const kVersion = '@VERSION@';
-const kCache = `bitlab-${kVersion}`;
 const kFiles = @FILES@;  // every file of the site, relative to this one
+const kIndexFiles = @INDEX_FILES@;  // what the index loads
+const kPrefix = `bitlab ${self.registration.scope} `;
+const kCache = kPrefix + kVersion;
+// The caches of the site's first releases, named by the version alone.
+const kOldName = /^bitlab-[0-9a-f]{16}$/;
+
+function address(file) {
+  return new URL(file, self.location.href).href;
+}
+const kFileAt = new Map(kFiles.map((file) => [address(file), file]));  // the site's files by address
 
 // A request's key: its address without the query, so that a page opened
-// with ?delay-scale=0 (the tests') is the page itself.
+// with ?delay-scale=0 (the tests') is the page itself; the folder is its
+// index.html.
 function keyOf(url) {
-  const address = new URL(url, self.location.href);
-  address.search = '';
-  address.hash = '';
-  return address.href;
+  const key = new URL(url, self.location.href);
+  key.search = '';
+  key.hash = '';
+  if (key.pathname.endsWith('/')) key.pathname += 'index.html';
+  return key.href;
 }
 
 function sameSite(url) {
   return new URL(url, self.location.href).origin === self.location.origin;
 }
 
+// A file of the site into `cache`, fetched from the server itself, never
+// from the browser's HTTP cache: false when the server did not give it.
 async function keep(cache, url) {
   const key = keyOf(url);
-  if (await cache.match(key)) return;
-  const response = await fetch(key, { credentials: 'same-origin' });
-  if (response.ok) await cache.put(key, response);
+  if (await cache.match(key)) return true;
+  const response = await fetch(key, { credentials: 'same-origin', cache: 'reload' });
+  if (!response.ok) return false;
+  await cache.put(key, response);
+  return true;
+}
+
+// The files the older caches of this site hold that this version has too:
+// what the student kept, to keep again in this version's bytes.
+async function keptBefore() {
+  const kept = new Set();
+  for (const name of await caches.keys()) {
+    if (name === kCache || !(name.startsWith(kPrefix) || kOldName.test(name))) continue;
+    for (const request of await (await caches.open(name)).keys()) {
+      const key = keyOf(request.url);
+      if (kFileAt.has(key)) kept.add(key);
+    }
+  }
+  return kept;
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
-    for (const name of await caches.keys()) {
-      if (name === kCache || !name.startsWith('bitlab-')) continue;
-      const kept = await (await caches.open(name)).keys();
-      await Promise.all(kept.map((request) => keep(cache, request.url).catch(() => {})));
+    const wanted = new Set(kIndexFiles.map(address));
+    for (const key of await keptBefore()) wanted.add(key);
+    try {
+      for (const url of wanted) {
+        if (!(await keep(cache, url))) throw new Error(`${url} could not be fetched`);
+      }
+    } catch (error) {
+      await caches.delete(kCache);
+      throw error;  // the install fails: the old version goes on
     }
   })());
 });
 
+// An old cache this version may remove: this copy's own older versions,
+// and a cache of the first releases whose every file is this copy's.
+async function removable(name) {
+  if (name === kCache) return false;
+  if (name.startsWith(kPrefix)) return true;
+  if (!kOldName.test(name)) return false;
+  const requests = await (await caches.open(name)).keys();
+  return requests.every((request) => request.url.startsWith(self.registration.scope));
+}
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name.startsWith('bitlab-') && name !== kCache) await caches.delete(name);
+      if (await removable(name)) await caches.delete(name);
     }
     await self.clients.claim();
   })());
@@ -57,12 +107,21 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !sameSite(request.url)) return;
+  const key = keyOf(request.url);
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
-    const kept = await cache.match(keyOf(request.url));
+    const kept = await cache.match(key);
     if (kept) return kept;
-    const response = await fetch(request);
-    if (response.ok) await cache.put(keyOf(request.url), response.clone());
+    // A file of the site is asked of the server (which says whether the
+    // browser's copy is still the one it has), so that what is kept is
+    // this version's.
+    const response = await (kFileAt.has(key) ? fetch(key, { credentials: 'same-origin', cache: 'no-cache' })
+      : fetch(request));
+    if (response.ok && kFileAt.has(key)) {
+      // Kept on the side: a full storage never delays or fails what the
+      // network gave.
+      event.waitUntil(cache.put(key, response.clone()).catch(() => {}));
+    }
     return response;
   })());
 });
@@ -70,20 +129,25 @@ self.addEventListener('fetch', (event) => {
 // From a page: {keep: [addresses]} keeps what it loaded before this worker
 // had it in hand (its first visit); {keepAll: true} keeps every file of
 // the site, saying how far it has come. Each is answered on the port the
-// page sent: {kept, of}, then {done: true} (or {failed: why}).
+// page sent: {kept, of} as it goes, counting what is kept, then {done:
+// true, missing: [files it could not keep], version}, or {failed: why}
+// when the network failed.
 self.addEventListener('message', (event) => {
   const port = event.ports[0];
   const data = event.data || {};
-  const wanted = data.keepAll ? kFiles.map((file) => new URL(file, self.location.href).href)
-    : Array.isArray(data.keep) ? data.keep.filter((url) => typeof url === 'string' && sameSite(url)) : [];
+  const wanted = data.keepAll ? kFiles.map(address)
+    : Array.isArray(data.keep) ? data.keep.filter((url) => typeof url === 'string' && kFileAt.has(keyOf(url))) : [];
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
+    const missing = [];
+    let kept = 0;
     try {
-      for (let at = 0; at < wanted.length; at++) {
-        await keep(cache, wanted[at]);
-        if (data.keepAll && port) port.postMessage({ kept: at + 1, of: wanted.length });
+      for (const url of wanted) {
+        if (await keep(cache, url)) kept += 1;
+        else missing.push(kFileAt.get(keyOf(url)));
+        if (data.keepAll && port) port.postMessage({ kept: kept, of: wanted.length });
       }
-      if (port) port.postMessage({ done: true, version: kVersion });
+      if (port) port.postMessage({ done: true, missing: missing, version: kVersion });
     } catch (error) {
       if (port) port.postMessage({ failed: String(error && error.message ? error.message : error) });
     }

@@ -1,7 +1,10 @@
 // The site installable and offline, light on a phone's data: a web app
 // manifest with its icons; every page visited opens and runs with no
 // network; "Keep all programs for offline use" keeps the rest; nothing is
-// fetched ahead unless asked; a new version waits for the next visit.
+// fetched ahead unless asked; a new version waits for the next visit, and
+// arrives whole behind a server that tells the browser to keep files; an
+// install that cannot fetch all fails; two copies of the site on one
+// server keep their own caches.
 // Run by ./check web (node --test tests/web/).
 'use strict';
 
@@ -124,5 +127,150 @@ test('a new version never mixes with the old in a page: it waits for the next vi
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), before);
   assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null), true,
     'the new version waits while a page of the old one is open');
+  await context.close();
+});
+
+// --- a new version behind a server that tells the browser to keep files ----------------
+
+// A copy of the site served with `cache` headers; removed after the test.
+async function servedCopy(t, cache) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bitlab-site-'));
+  fs.cpSync(site.siteDir, folder, { recursive: true });
+  const server = await site.startServer({ root: folder, cache });
+  t.after(() => {
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+  return { folder, base: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// Version 2 of the copy: a changed page.js, which marks the pages it runs
+// in, and a worker of another version.
+function deploySecondVersion(folder) {
+  fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
+  const worker = path.join(folder, 'sw.js');
+  const text = fs.readFileSync(worker, 'utf8');
+  const changed = text.replace(/const kVersion = "[0-9a-f]+"/, 'const kVersion = "second-version"');
+  assert.notEqual(changed, text, 'the worker names its version');
+  fs.writeFileSync(worker, changed);
+}
+
+// The version of the worker in charge of `page`, as it answers.
+function versionInCharge(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const worker = navigator.serviceWorker.controller;
+    if (worker === null) {
+      resolve(null);
+      return;
+    }
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (event) => resolve(event.data.version);
+    worker.postMessage({ keep: [] }, [channel.port2]);
+  }));
+}
+
+// Asks the browser to look for a new worker; what became of it:
+// 'installed' (it waits for the next visit) or 'redundant' (it failed).
+function updateOutcome(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      registration.addEventListener('updatefound', () => {
+        const coming = registration.installing;
+        coming.addEventListener('statechange', () => {
+          if (coming.state === 'installed' || coming.state === 'redundant') resolve(coming.state);
+        });
+      });
+      registration.update();
+    });
+  }));
+}
+
+for (const cache of ['max-age', 'last-modified']) {
+  test(`behind a server that sends ${cache === 'max-age' ? 'max-age=600' : 'only an old Last-Modified'}, ` +
+       'the next visit after a new version is all of the new version', async (t) => {
+    const { folder, base } = await servedCopy(t, cache === 'max-age' ? true : 'last-modified');
+    const context = await session.newContext();
+    let page = await context.newPage();
+    await page.goto(base + 'showword.html');
+    await site.waitForWait(page, 'line');
+    await waitForOffline(page, 'kept');
+    deploySecondVersion(folder);
+    assert.equal(await updateOutcome(page), 'installed');
+    await page.close();
+    page = await context.newPage();
+    // The tab closed, the new version takes over: at the latest by the
+    // time the page is opened again once more.
+    await page.goto(base + 'showword.html');
+    if (await versionInCharge(page) !== 'second-version') await page.reload();
+    assert.equal(await versionInCharge(page), 'second-version');
+    await site.waitForWait(page, 'line');
+    assert.equal(await page.evaluate(() => window.bitlabSiteVersion), 2, "the page runs version 2's page.js");
+    await context.close();
+  });
+}
+
+test('an install that cannot fetch all it needs fails, and the old version stays whole and in charge', async (t) => {
+  const { folder, base } = await servedCopy(t, true);
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(base + 'showword.html');
+  await site.waitForWait(page, 'line');
+  await waitForOffline(page, 'kept');
+  const before = await versionInCharge(page);
+  deploySecondVersion(folder);
+  fs.rmSync(path.join(folder, 'programs', 'showword.js'));  // gone from the server: version 2 cannot keep it
+  assert.equal(await updateOutcome(page), 'redundant');
+  await context.setOffline(true);
+  await page.reload();
+  await site.waitForWait(page, 'line');
+  assert.equal(await versionInCharge(page), before);
+  assert.equal(await page.evaluate(() => window.bitlabSiteVersion), undefined, 'all of the old version');
+  await context.close();
+});
+
+test('"Keep all" counts only what it kept and names what it could not', async (t) => {
+  const { folder, base } = await servedCopy(t, false);
+  fs.rmSync(path.join(folder, 'programs', 'trickmenu.js'));
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(base + 'index.html');
+  await waitForOffline(page, 'kept');
+  await page.click('#keep-all');
+  await page.waitForFunction(() => /could not be kept/.test(document.getElementById('keep-progress').textContent));
+  const said = await page.textContent('#keep-progress');
+  const counted = /^Kept (\d+) of (\d+) files; these could not be kept: programs\/trickmenu\.js\. /.exec(said);
+  assert.ok(counted, said);
+  assert.equal(Number(counted[1]), Number(counted[2]) - 1);
+  assert.notEqual(await page.evaluate(() => document.body.dataset.offline), 'all');
+  await context.close();
+});
+
+test('two copies of the site on one server keep their own caches: a new version of one leaves the other whole', async (t) => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bitlab-sites-'));
+  for (const copyName of ['a', 'b']) fs.cpSync(site.siteDir, path.join(folder, copyName), { recursive: true });
+  const server = await site.startServer({ root: folder });
+  t.after(() => {
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const context = await session.newContext();
+  let pageA = await context.newPage();
+  await pageA.goto(base + 'a/showword.html');
+  await waitForOffline(pageA, 'kept');
+  const pageB = await context.newPage();
+  await pageB.goto(base + 'b/showword.html');
+  await waitForOffline(pageB, 'kept');
+  deploySecondVersion(path.join(folder, 'a'));
+  assert.equal(await updateOutcome(pageA), 'installed');
+  await pageA.close();
+  pageA = await context.newPage();
+  await pageA.goto(base + 'a/showword.html');
+  if (await versionInCharge(pageA) !== 'second-version') await pageA.reload();
+  assert.equal(await versionInCharge(pageA), 'second-version', 'the first copy took its new version');
+  await context.setOffline(true);
+  await pageB.reload();
+  await site.waitForWait(pageB, 'line');
+  assert.equal(await pageB.evaluate(() => window.bitlabSiteVersion), undefined);
   await context.close();
 });

@@ -27,8 +27,10 @@ const types = {
 // A static server on the site; with `gzip`, text and WebAssembly gzipped
 // as a web server sends them to a browser that asks for it; with `cache`,
 // the headers of a common static host (GitHub Pages' ten minutes), so that
-// a browser keeps what it loaded; with `root`, that folder instead of the
-// built site (a copy a test may change).
+// a browser keeps what it loaded, or with `cache: 'last-modified'` only a
+// Last-Modified of a year ago, which a browser takes as fresh for weeks;
+// with `root`, that folder instead of the built site (a copy a test may
+// change).
 // A static server of the site. server.bytesSent counts the bodies it has
 // sent, whoever asked (a page or its service worker).
 function startServer(options = {}) {
@@ -43,7 +45,9 @@ function startServer(options = {}) {
       return;
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (options.cache) {
+    if (options.cache === 'last-modified') {
+      headers['Last-Modified'] = new Date(Date.now() - 365 * 24 * 3600 * 1000).toUTCString();
+    } else if (options.cache) {
       const status = fs.statSync(file);
       headers['Cache-Control'] = 'max-age=600';
       headers['Last-Modified'] = status.mtime.toUTCString();
