@@ -58,6 +58,8 @@
       lines: 'lines',
       linkTooLong: 'This run is too long for a link (at most {most} characters of typed lines): Save the run keeps it instead.',
       linkUnreadable: 'The link\'s lines could not be read: {name} starts as usual.',
+      linkTooLongToOpen: 'This link holds more than the {most} characters of typing a link of this page can: ' +
+        '{name} starts as usual, nothing typed.',
       linkTyped: 'The link\'s lines are typed: go on from here.',
       help: 'Type an answer and press Enter; Backspace corrects it. Ctrl+D ends the input. ' +
         'Ctrl+V, Ctrl+Shift+V and Shift+Insert paste. ' +
@@ -119,6 +121,8 @@
       linkTooLong: 'Това изпълнение е твърде дълго за връзка (най-много {most} знака въведени редове): ' +
         '„Запази изпълнението“ го пази вместо това.',
       linkUnreadable: 'Редовете на връзката не можаха да се прочетат: {name} се стартира както обикновено.',
+      linkTooLongToOpen: 'Тази връзка съдържа повече от {most} знака въвеждане, колкото може връзка на тази страница: ' +
+        '{name} се стартира както обикновено, без нищо въведено.',
       linkTyped: 'Редовете на връзката са въведени: продължете оттук.',
       help: 'Въведете отговор и натиснете Enter; Backspace го поправя. Ctrl+D завършва входа. ' +
         'Ctrl+V, Ctrl+Shift+V и Shift+Insert поставят текст. ' +

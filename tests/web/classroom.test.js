@@ -231,6 +231,61 @@ test('a link that cannot be read opens the program as usual, and says so; a run 
   await context.close();
 });
 
+test('a run that took key presses keeps them in its link, so that opening it reaches where it was copied', async () => {
+  const context = await session.newContext({ clipboard: true });
+  const page = await context.newPage();
+  await page.goto(session.url('/reflectkey.html'));
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  for (let row = 0; row < 2; row++) {
+    await site.waitForWait(page, 'key');
+    await page.keyboard.type('x');
+  }
+  await site.waitForWait(page, 'key');
+  await page.click('#copy-link');
+  await page.waitForFunction(() => !document.getElementById('link-note').hidden);
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(link, session.url('/reflectkey.html#keys=3%0Dxx'));
+  const opened = await context.newPage();
+  await opened.goto(link);
+  await opened.waitForFunction(() => document.body.dataset.replaying === '' && document.body.dataset.waiting === 'key');
+  assert.equal(await opened.evaluate(() => window.bitlab.output), await page.evaluate(() => window.bitlab.output),
+    'the same rows shown, waiting for the same key');
+  await context.close();
+});
+
+test('a link longer than any the page makes is refused at once; Ctrl+C stops a link\'s typing and the program', async () => {
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(session.url('/showword.html#lines=' + '9'.repeat(100000)));
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.textContent('#link-note'),
+    'This link holds more than the 2000 characters of typing a link of this page can: showword starts as usual, nothing typed.');
+  assert.equal(await page.evaluate(() => window.bitlab.output), 'Enter an unsigned integer: ');
+
+  const lines = ['400'].concat(Array(400).fill('1'));
+  await page.goto(session.url('/oddpair.html#lines=' + encodeURIComponent(lines.join('\n'))));
+  await page.waitForFunction(() => document.body.dataset.replaying === 'yes');
+  await page.keyboard.press('Control+C');
+  await site.waitForEnd(page);
+  assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '130');
+  assert.equal(await page.evaluate(() => document.body.dataset.replaying), '', 'the typing stopped with it');
+  await context.close();
+});
+
+test('bidirectional and C1 controls are refused in a link, and show as ? when pasted', async () => {
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(session.url('/showword.html#lines=%E2%80%AE5'));
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.textContent('#link-note'), 'The link\'s lines could not be read: showword starts as usual.');
+  await page.evaluate(() => window.bitlab.terminal.paste('\u202e5\u0085'));
+  await site.waitForText(page, 'Enter an unsigned integer: ?5?');
+  assert.equal(/[\u0080-\u009f\u202a-\u202e\u2066-\u2069]/.test(await site.screenText(page)), false);
+  await context.close();
+});
+
 // --- in Bulgarian ------------------------------------------------------------------
 
 test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is remembered, <html lang> follows', async () => {

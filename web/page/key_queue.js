@@ -20,8 +20,9 @@
       }
     }
 
-    // Plain characters: no control character, no DEL.
-    var plainRun = /[^\x00-\x1f\x7f]+/y;
+    // Plain characters: no control character, no DEL, no C1 control, no
+    // bidirectional control (the line editor shows those as '?').
+    var plainRun = /[^\x00-\x1f\x7f-\x9f\u202a-\u202e\u2066-\u2069]+/y;
 
     return {
       enqueue: function (data) {

@@ -9,6 +9,9 @@
 })(this, function () {
   'use strict';
 
+  // Characters that steer how text shows rather than show anything.
+  var steers = /^[\u0080-\u009f\u202a-\u202e\u2066-\u2069]/;
+
   // `queue`: a key queue (key_queue.js).
   function createLineEditor(queue) {
     var line = '';
@@ -35,7 +38,10 @@
         line = '';
         return rest === '' ? null : rest;
       }
-      if (press.codePointAt(0) >= 32 || press === '\t') {
+      if (steers.test(press)) {  // C1 and bidirectional controls: never shown raw
+        line += press;
+        echo.push('?');
+      } else if (press.codePointAt(0) >= 32 || press === '\t') {
         line += press;
         echo.push(press);
       }

@@ -1,7 +1,8 @@
-// "Copy link to this run", and a link opened: the lines typed in a run go
-// into the link's fragment (run_link.js); a link's lines are typed again,
-// visibly, a key at a time, once the program first waits, and the
-// keyboard is the student's once they are all typed.
+// "Copy link to this run", and a link opened: the lines typed in a run,
+// and the key presses it took, go into the link's fragment (run_link.js);
+// a link's keys are typed again, visibly, a key at a time, once the
+// program first waits, and the keyboard is the student's once they are
+// all typed, or at once when the student presses Ctrl+C or Ctrl+D.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).linkControl = make();
@@ -17,19 +18,38 @@
   // it).
   function createLinkControl(hooks) {
     var typedLines = [];
+    var typedKeys = [];  // lines (CR at their end) and key presses, as the run took them
+    var tookKeyPresses = false;
     var replaying = false;
-    var prepared = hooks.runLink.linesOf(hooks.hash);
-    if (prepared === null) {
-      hooks.tell('linkUnreadable');
-      prepared = [];
+    var stopped = false;
+    var prepared = '';
+    if (hooks.runLink.tooLong(hooks.hash)) {
+      hooks.tell('linkTooLongToOpen', { most: hooks.runLink.mostCharacters });
+    } else {
+      prepared = hooks.runLink.keysOf(hooks.hash);
+      if (prepared === null) {
+        hooks.tell('linkUnreadable');
+        prepared = '';
+      }
     }
 
     function noteLine(line) {
-      typedLines.push(line.replace(/\n$/, ''));
+      var text = line.replace(/\n$/, '');
+      typedLines.push(text);
+      typedKeys.push(text + '\r');
+    }
+
+    // A key wait's press. One that a link cannot hold (an escape key, a
+    // control) is left out: the link types up to it.
+    function noteKey(press) {
+      if (press !== '\r' && /^[\u0000-\u001f\u007f]/.test(press)) return;
+      typedKeys.push(press);
+      tookKeyPresses = true;
     }
 
     function copyLink(then) {
-      var fragment = hooks.runLink.fragmentOf(typedLines);
+      var fragment = tookKeyPresses ? hooks.runLink.fragmentOfKeys(typedKeys.join(''))
+        : hooks.runLink.fragmentOf(typedLines);
       if (fragment === null) {
         hooks.tell('linkTooLong', { most: hooks.runLink.mostCharacters });
         return;
@@ -47,30 +67,46 @@
       hooks.replaying(yes);
     }
 
-    // At a wait of `run`: the link's lines typed into it, if there are any
-    // left to type.
+    // At a wait of `run`: the link's keys typed into it, a character at a
+    // time, if there are any left to type.
     function replayInto(run) {
-      if (prepared.length === 0 || replaying) return;
-      var keys = prepared.map(function (line) { return line + '\r'; }).join('');
-      prepared = [];
+      if (prepared === '' || replaying) return;
+      var keys = Array.from(prepared);
+      prepared = '';
+      stopped = false;
       setReplaying(true);
       var at = 0;
       (function next() {
+        if (stopped) return;
         if (!run.live || at === keys.length) {
           setReplaying(false);
           if (run.live) hooks.tell('linkTyped');
           return;
         }
-        hooks.deliver(keys.charAt(at++));
+        hooks.deliver(keys[at++]);
         hooks.later(next, kTypingMilliseconds * hooks.delayScale);
       })();
     }
 
+    // The student takes the keyboard back (Ctrl+C, Ctrl+D): the rest of
+    // the link is not typed.
+    function stopReplay() {
+      if (!replaying) return;
+      stopped = true;
+      setReplaying(false);
+    }
+
     return {
       noteLine: noteLine,
-      clear: function () { typedLines = []; },
+      noteKey: noteKey,
+      clear: function () {
+        typedLines = [];
+        typedKeys = [];
+        tookKeyPresses = false;
+      },
       copyLink: copyLink,
       replayInto: replayInto,
+      stopReplay: stopReplay,
       replaying: function () { return replaying; },
     };
   }

@@ -32,6 +32,7 @@
   //   answered()         the wait was answered
   //   printed()          the program wrote to the terminal
   //   lineTaken(line)    a line the program took ("\n" at its end)
+  //   keyTaken(press)    a key press a key wait took
   //   title(title)       the program set its window's title (null: none)
   //   beforeWait()       a wait is about to begin: its question shows
   //   waitBegun(run)     a wait of the live run has begun, queued keys served
@@ -56,6 +57,7 @@
 
     function answer(value) {
       if (waiting.kind === 'line' && typeof value === 'string') page.lineTaken(value);
+      if (waiting.kind === 'key') page.keyTaken(value);
       var resolve = waiting.resolve;
       setWaiting(null);
       page.answered();

@@ -1,9 +1,10 @@
 // A run as a link: the lines typed so far, in the address's fragment (no
 // server ever sees it), so that a handout can say "open this: 300 is
-// typed already, go on". The fragment is outside input: its lines only
-// ever reach the program as typed keys, and one that cannot be read (not
-// this form, or holding a control character) gives nothing. Pure, for the
-// tests in node.
+// typed already, go on"; a run that also took single key presses (a key
+// wait, reflectkey's keys) keeps its keys as typed instead. The fragment
+// is outside input: it only ever reaches the program as typed keys, and
+// one that cannot be read (too long, not this form, or holding a control
+// character) gives nothing. Pure, for the tests in node.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).runLink = make();
@@ -11,31 +12,71 @@
   'use strict';
 
   var kPrefix = '#lines=';
+  var kKeysPrefix = '#keys=';
   // A link of at most this many characters in its fragment: long links
   // break in mail and in some browsers' address bars.
   var kMostCharacters = 2000;
+  // Never taken from a link: control characters (a tab, an escape, CR),
+  // C1 controls, and the bidirectional controls that would make the text
+  // read otherwise than it is.
+  var kRefused = /[\u0000-\u001f\u007f-\u009f\u202a-\u202e\u2066-\u2069]/;
+
+  function within(fragment, prefix) {
+    return fragment.length - prefix.length <= kMostCharacters ? fragment : null;
+  }
 
   // The fragment for `lines`, or null when it would be longer than allowed.
   function fragmentOf(lines) {
-    var fragment = kPrefix + encodeURIComponent(lines.join('\n'));
-    return fragment.length - kPrefix.length <= kMostCharacters ? fragment : null;
+    return within(kPrefix + encodeURIComponent(lines.join('\n')), kPrefix);
   }
 
-  // The lines a fragment holds: [] for none, null for one that cannot be
-  // read. A control character (a tab, an escape, CR) is never taken: the
-  // lines are what a student types.
-  function linesOf(fragment) {
-    if (fragment === '' || fragment === '#') return [];
-    if (fragment.indexOf(kPrefix) !== 0) return null;
-    var text;
+  // The fragment for a run that took key presses as well as lines: its
+  // keys as typed, CR ending each line; null when too long.
+  function fragmentOfKeys(keys) {
+    return within(kKeysPrefix + encodeURIComponent(keys), kKeysPrefix);
+  }
+
+  // Whether a fragment is longer than any link this page makes: refused at
+  // once, before it is read.
+  function tooLong(fragment) {
+    return fragment.length > kKeysPrefix.length + kMostCharacters + 1;
+  }
+
+  function decoded(fragment, prefix) {
     try {
-      text = decodeURIComponent(fragment.slice(kPrefix.length));
+      return decodeURIComponent(fragment.slice(prefix.length));
     } catch (error) {
       return null;
     }
-    if (/[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/.test(text)) return null;
+  }
+
+  // The lines a fragment holds: [] for none, null for one that cannot be
+  // read (too long, another form, a character refused).
+  function linesOf(fragment) {
+    if (fragment === '' || fragment === '#') return [];
+    if (tooLong(fragment) || fragment.indexOf(kPrefix) !== 0) return null;
+    var text = decoded(fragment, kPrefix);
+    if (text === null || kRefused.test(text.replace(/\n/g, ''))) return null;  // LF parts the lines
     return text === '' ? [] : text.split('\n');
   }
 
-  return { fragmentOf: fragmentOf, linesOf: linesOf, mostCharacters: kMostCharacters };
+  // The keys a fragment types, lines ended by CR: '' for none, null for
+  // one that cannot be read.
+  function keysOf(fragment) {
+    if (!tooLong(fragment) && fragment.indexOf(kKeysPrefix) === 0) {
+      var keys = decoded(fragment, kKeysPrefix);
+      return keys === null || kRefused.test(keys.replace(/\r/g, '')) ? null : keys;
+    }
+    var lines = linesOf(fragment);
+    return lines === null ? null : lines.map(function (line) { return line + '\r'; }).join('');
+  }
+
+  return {
+    fragmentOf: fragmentOf,
+    fragmentOfKeys: fragmentOfKeys,
+    linesOf: linesOf,
+    keysOf: keysOf,
+    tooLong: tooLong,
+    mostCharacters: kMostCharacters,
+  };
 });

@@ -187,6 +187,7 @@
     answered: function () { runState.answered(); },
     printed: function () { runState.printed(); },
     lineTaken: function (line) { links.noteLine(line); },
+    keyTaken: function (press) { links.noteKey(press); },
     // The program's name stays first in the tab: "divsteps — TITLE".
     title: function (title) { document.title = title === null ? pageTitle : programName + ' \u2014 ' + title; },
     beforeWait: function () { live.pause(); },  // the question is heard before the status changes
@@ -242,9 +243,14 @@
 
   // --- typed keys ------------------------------------------------------------
   // Keys as the terminal sends them, from the keyboard, a paste or the
-  // touch keys; not while a link's lines are being typed.
+  // touch keys. While a link's keys are being typed only Ctrl+C and Ctrl+D
+  // count: they end the typing, and act as at any time.
   function typed(data) {
-    if (!links.replaying()) host.key(data);
+    if (links.replaying()) {
+      if (data !== '\x03' && data !== '\x04') return;
+      links.stopReplay();
+    }
+    host.key(data);
   }
   terminal.onData(typed);
   parts.paste.attach(container, typed);

@@ -156,9 +156,32 @@ test('a run as a link: its lines in the fragment, bounded, and nothing else take
   assert.deepEqual(linesOf(fragmentOf(['Ньютон <b>&', ' a b '])), ['Ньютон <b>&', ' a b '], 'text, never markup');
   assert.equal(fragmentOf(['x'.repeat(mostCharacters + 1)]), null, 'past the bound');
   assert.deepEqual([linesOf(''), linesOf('#'), linesOf('#lines=')], [[], [], []]);
-  for (const unreadable of ['#lines=%E0%A4%A', '#other=1', '#lines=5%1B%5B2J', '#lines=a%09b', '#lines=a%0Db', '#lines=%C2%9B']) {
-    assert.equal(linesOf(unreadable), null, unreadable);
+  for (const unreadable of ['#lines=%E0%A4%A', '#other=1', '#lines=5%1B%5B2J', '#lines=a%09b', '#lines=a%0Db', '#lines=%C2%9B',
+    '#lines=%E2%80%AE5', '#lines=%E2%81%A6a', '#lines=%E2%80%AA', '#lines=' + '9'.repeat(100000)]) {
+    assert.equal(linesOf(unreadable), null, unreadable.slice(0, 40));
   }
+});
+
+test('a run that took key presses keeps its keys as typed; a link past the bound is refused before it is read', () => {
+  const { fragmentOfKeys, keysOf, tooLong, mostCharacters } = require(page + 'run_link.js');
+  assert.equal(fragmentOfKeys('3\rxx'), '#keys=3%0Dxx');
+  assert.equal(keysOf('#keys=3%0Dxx'), '3\rxx');
+  assert.equal(keysOf('#lines=300%0Ay'), '300\ry\r', 'lines are keys with CR at their end');
+  assert.equal(keysOf(''), '');
+  for (const unreadable of ['#keys=a%0Ab', '#keys=%1B%5BA', '#keys=%E2%80%AE', '#keys=%C2%85', '#keys=%E0%A4%A']) {
+    assert.equal(keysOf(unreadable), null, unreadable);
+  }
+  assert.equal(fragmentOfKeys('k'.repeat(mostCharacters + 1)), null);
+  assert.equal(tooLong('#lines=' + '9'.repeat(mostCharacters)), false, 'the longest link the page makes');
+  assert.equal(tooLong('#lines=' + '9'.repeat(100000)), true);
+  assert.equal(keysOf('#keys=' + '9'.repeat(100000)), null);
+});
+
+test('C1 and bidirectional controls typed or pasted are taken into the line but shown as ?', () => {
+  const { queue, editor } = editorWith('a\u202eb\u0085c\u2066\n');
+  assert.equal(editor.lineFromQueue(), 'a\u202eb\u0085c\u2066\n');
+  assert.equal(editor.takeEcho(), 'a?b?c?\r\n');
+  assert.ok(queue.isEmpty());
 });
 
 test('the page\'s language: the one chosen, else Bulgarian where the browser lists it before English', () => {

@@ -34,6 +34,7 @@ function fakePage() {
     answered: () => told.push(['answered']),
     printed: () => {},
     lineTaken: (line) => told.push(['line', line]),
+    keyTaken: (press) => told.push(['key', press]),
     title: (title) => told.push(['title', title]),
     beforeWait: () => {},
     waitBegun: () => {},
@@ -190,4 +191,52 @@ test('copying a link puts the lines typed into its fragment', () => {
   assert.equal(copied, 'https://example.org/spin8.html' + runLink.fragmentOf(['5', '0']));
   assert.deepEqual(told, [['linkCopied', { count: 2, lines: { key: 'lines', values: {} } }]]);
   assert.deepEqual(runLink.linesOf(copied.slice(copied.indexOf('#'))), ['5', '0']);
+});
+
+// A link control on a page at `hash`, its keys typed into `typed`.
+function linkControl(hash, typed, told, timers) {
+  return createLinkControl({
+    runLink,
+    hash,
+    address: 'https://example.org/reflectkey.html',
+    deliver: (key) => typed.push(key),
+    later: (then, milliseconds) => timers.push({ then, milliseconds }),
+    delayScale: 1,
+    tell: (key, values) => told.push([key, values]),
+    copy: (text) => told.push(['copied', text]),
+    replaying: () => {},
+  });
+}
+
+test('a run\'s key presses go into its link with its lines, as typed; an escape key is left out', () => {
+  const told = [];
+  const links = linkControl('', [], told, []);
+  links.noteLine('3\n');
+  links.noteKey('x');
+  links.noteKey('\x1b[A');
+  links.noteKey('\r');
+  links.copyLink();
+  assert.deepEqual(told[0], ['copied', 'https://example.org/reflectkey.html#keys=3%0Dx%0D']);
+});
+
+test('Ctrl+C or Ctrl+D ends a link\'s typing: the rest is never typed', () => {
+  const typed = [];
+  const timers = [];
+  const links = linkControl('#lines=1%0A2%0A3', typed, [], timers);
+  links.replayInto({ live: true });
+  timers.shift().then();
+  assert.equal(typed.join(''), '1\r');
+  links.stopReplay();
+  assert.equal(links.replaying(), false);
+  while (timers.length > 0) timers.shift().then();
+  assert.equal(typed.join(''), '1\r');
+});
+
+test('a link past the bound is refused at once, with its own words, and types nothing', () => {
+  const typed = [];
+  const told = [];
+  const links = linkControl('#lines=' + '9'.repeat(100000), typed, told, []);
+  assert.deepEqual(told, [['linkTooLongToOpen', { most: runLink.mostCharacters }]]);
+  links.replayInto({ live: true });
+  assert.deepEqual(typed, []);
 });
