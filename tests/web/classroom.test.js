@@ -24,6 +24,7 @@ test('the status names a wait only while the program waits, and says when it pri
   assert.equal(await status(), 'divsteps waits for a line: type it and press Enter.');
   await page.keyboard.type('1234');
   await page.keyboard.press('Enter');
+  assert.match(await status(), /^divsteps is (running|printing) \u2026$/, 'the wait is left the moment the line is taken');
   await page.waitForFunction(() => document.getElementById('status').textContent === 'divsteps is printing \u2026');
   assert.equal(await page.evaluate(() => document.body.dataset.waiting), '', 'it prints its steps');
   await site.waitForWait(page, 'line');

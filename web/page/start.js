@@ -157,7 +157,8 @@
         var starting = message('starting');
         if (status.says([starting])) status.keep([starting]);
         else status.say(starting);
-      } else if (kind === 'printing') status.say(message('printing'));
+      } else if (kind === 'running') status.say(message('running'));
+      else if (kind === 'printing') status.say(message('printing'));
       else if (kind === 'line') status.say(message('waitsLine'));
       else if (kind === 'key') status.say(message('waitsKey'));
     },

@@ -218,13 +218,17 @@ test('the run\'s state: a wait said at once and once a kind, printing after a wh
   assert.deepEqual([state.state(), said], ['printing', ['starting', 'printing']]);
   state.waits('line');
   state.answered();
+  assert.deepEqual(said, ['starting', 'printing', 'line', 'running'], 'a line taken leaves the wait at once');
   state.printed();  // asks again at once: the timer never fires
   state.waits('line');
   assert.equal(timers.size, 0, 'cancelled by the wait');
-  assert.deepEqual(said, ['starting', 'printing', 'line'], 'the same kind of wait is said once');
+  assert.deepEqual(said.slice(-1), ['line'], 'the question named again');
   state.answered();
   state.waits('key');
-  assert.deepEqual(said, ['starting', 'printing', 'line', 'key']);
+  state.answered();
+  state.printed();
+  state.waits('key');
+  assert.deepEqual(said.slice(-2), ['running', 'key'], 'a key a row: the key wait said once');
   state.ended();
   state.printed();
   assert.deepEqual([state.state(), timers.size], ['ended', 0], 'nothing after the end');
