@@ -13,7 +13,8 @@
   if (window.bitlabWords === undefined) return;
 
   var keepAll = document.getElementById('keep-all');
-  var keepProgress = document.getElementById('keep-progress');
+  var keepProgress = document.getElementById('keep-progress');  // said: the start and the end
+  var keepCount = document.getElementById('keep-count');        // shown: how far it has come
   var update = document.getElementById('update');
   var words = window.bitlabWords;
 
@@ -38,6 +39,34 @@
     }
   }
 
+  // Once all is kept, the index says so whenever it opens, and marks each
+  // program kept for offline use.
+  function sayAllKept() {
+    keepProgress.dataset.t = 'keptAll';
+    keepProgress.textContent = words.t('keptAll');
+    document.body.dataset.offline = 'all';
+  }
+
+  function markKept(worker) {
+    if (keepAll === null) return;
+    ask(worker, { which: true }, function (answer) {
+      var kept = answer.kept || [];
+      Array.prototype.forEach.call(document.querySelectorAll('tbody a[href$=".html"]'), function (link) {
+        var name = link.getAttribute('href').replace(/\.html$/, '');
+        var cell = link.parentNode;
+        if (kept.indexOf(name + '.html') < 0 || kept.indexOf('programs/' + name + '.js') < 0) return;
+        if (cell.querySelector('.kept') !== null) return;
+        var mark = document.createElement('span');
+        mark.className = 'kept';
+        mark.dataset.t = 'keptMark';
+        mark.textContent = words.t('keptMark');
+        cell.appendChild(document.createTextNode(' '));
+        cell.appendChild(mark);
+      });
+      if (answer.all && document.body.dataset.offline !== 'all') sayAllKept();
+    });
+  }
+
   function offerKeepAll(worker) {
     if (keepAll === null) return;
     keepAll.hidden = false;
@@ -49,18 +78,19 @@
       ask(worker, { keepAll: true }, function (answer) {
         if (answer.kept !== undefined) {
           progress = answer;
-          delete keepProgress.dataset.t;
-          keepProgress.textContent = words.t('keptSome', { kept: answer.kept, of: answer.of });
-        } else if (answer.done && answer.missing && answer.missing.length > 0) {
+          keepCount.textContent = words.t('keptSome', { kept: answer.kept, of: answer.of });
+          return;
+        }
+        keepCount.textContent = '';
+        if (answer.done) markKept(worker);
+        if (answer.done && answer.missing && answer.missing.length > 0) {
           // Only what was kept is counted; what was not is named.
           delete keepProgress.dataset.t;
           keepProgress.textContent = words.t('keptMissing',
             { kept: progress.kept, of: progress.of, missing: answer.missing.join(', ') });
           keepAll.disabled = false;
         } else if (answer.done) {
-          keepProgress.dataset.t = 'keptAll';
-          keepProgress.textContent = words.t('keptAll');
-          document.body.dataset.offline = 'all';
+          sayAllKept();
           keepAll.disabled = false;
         } else if (answer.failed !== undefined) {
           delete keepProgress.dataset.t;
@@ -85,6 +115,7 @@
     }).then(function (ready) {
       ask(ready.active, { keep: loadedHere() }, function (answer) {
         if (answer.done && document.body.dataset.offline !== 'all') document.body.dataset.offline = 'kept';
+        markKept(ready.active);
       });
       offerKeepAll(ready.active);
     }).catch(function () { /* no worker: the site works as from files */ });

@@ -104,6 +104,33 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// What a page of the site that was never kept gets with no network: a
+// page of the site (in the page's language, by words.js, kept with the
+// index) that says so and how to keep every program.
+function notKeptPage(file) {
+  const name = file.replace(/\.html$/, '');
+  const html = `<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>bitlab: ${name}</title>
+<link rel="stylesheet" href="site.css">
+</head>
+<body data-program="${name}" data-state="not-kept">
+<main>
+<h1><a href="index.html">bitlab</a></h1>
+<p data-t="notKept">${name} was not kept for offline use, and there is no network here.</p>
+<p data-t="notKeptHow">Open the index with the network and press "Keep all programs for offline use": then every program opens here with no network.</p>
+<p><a href="index.html" data-t="toIndex">All programs</a></p>
+</main>
+<script src="words.js"></script>
+</body>
+</html>
+`;
+  return new Response(html, { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !sameSite(request.url)) return;
@@ -115,8 +142,17 @@ self.addEventListener('fetch', (event) => {
     // A file of the site is asked of the server (which says whether the
     // browser's copy is still the one it has), so that what is kept is
     // this version's.
-    const response = await (kFileAt.has(key) ? fetch(key, { credentials: 'same-origin', cache: 'no-cache' })
-      : fetch(request));
+    let response;
+    try {
+      response = await (kFileAt.has(key) ? fetch(key, { credentials: 'same-origin', cache: 'no-cache' })
+        : fetch(request));
+    } catch (error) {
+      // Only the site's own pages (their names known), never another address.
+      if (request.mode === 'navigate' && /^[a-z0-9]+\.html$/.test(kFileAt.get(key) || '')) {
+        return notKeptPage(kFileAt.get(key));
+      }
+      throw error;
+    }
     if (response.ok && kFileAt.has(key)) {
       // Kept on the side: a full storage never delays or fails what the
       // network gave.
@@ -128,13 +164,22 @@ self.addEventListener('fetch', (event) => {
 
 // From a page: {keep: [addresses]} keeps what it loaded before this worker
 // had it in hand (its first visit); {keepAll: true} keeps every file of
-// the site, saying how far it has come. Each is answered on the port the
+// the site, saying how far it has come; {which: true} asks what is kept,
+// answered {kept: [files], all: whether that is every file}. Each is answered on the port the
 // page sent: {kept, of} as it goes, counting what is kept, then {done:
 // true, missing: [files it could not keep], version}, or {failed: why}
 // when the network failed.
 self.addEventListener('message', (event) => {
   const port = event.ports[0];
   const data = event.data || {};
+  if (data.which) {
+    event.waitUntil((async () => {
+      const requests = await (await caches.open(kCache)).keys();
+      const kept = requests.map((request) => kFileAt.get(keyOf(request.url))).filter((file) => file !== undefined);
+      if (port) port.postMessage({ kept: kept, all: new Set(kept).size === kFiles.length });
+    })());
+    return;
+  }
   const wanted = data.keepAll ? kFiles.map(address)
     : Array.isArray(data.keep) ? data.keep.filter((url) => typeof url === 'string' && kFileAt.has(keyOf(url))) : [];
   event.waitUntil((async () => {

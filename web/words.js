@@ -25,6 +25,11 @@
       keptAll: 'All programs are kept: they open and run here with no network.',
       keepFailed: 'Not all could be kept ({why}): try again with the network.',
       keptMissing: 'Kept {kept} of {of} files; these could not be kept: {missing}. Try again with the network.',
+      keptMark: 'kept for offline use',
+      notKept: '{name} was not kept for offline use, and there is no network here.',
+      notKeptHow: 'Open the index with the network and press "Keep all programs for offline use": ' +
+        'then every program opens here with no network.',
+      toIndex: 'All programs',
       updateReady: 'A newer version of bitlab is ready: it opens at your next visit.',
       shows: 'Shows {summary}.',
       input: 'Input: {input}.',
@@ -88,6 +93,11 @@
       keptAll: 'Всички програми са запазени: отварят се и работят тук без мрежа.',
       keepFailed: 'Не всичко можа да се запази ({why}): опитайте отново с мрежа.',
       keptMissing: 'Запазени са {kept} от {of} файла; не можаха да се запазят: {missing}. Опитайте отново с мрежа.',
+      keptMark: 'запазена за работа без мрежа',
+      notKept: '{name} не е запазена за работа без мрежа, а тук няма мрежа.',
+      notKeptHow: 'Отворете началната страница с мрежа и натиснете „Запази всички програми за работа без мрежа“: ' +
+        'тогава всяка програма се отваря тук и без мрежа.',
+      toIndex: 'Всички програми',
       updateReady: 'По-нова версия на bitlab е готова: тя се отваря при следващото посещение.',
       shows: 'Показва {summary}.',
       input: 'Вход: {input}.',

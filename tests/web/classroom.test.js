@@ -149,7 +149,7 @@ test('on a desktop the larger text enlarges in steps up to twice, wraps, and is 
   await context.close();
 });
 
-test('Back returns the run as it was left (the back-forward cache)', async () => {
+test('Back returns the run as it was left (the back-forward cache)', async (t) => {
   // Playwright turns the cache off in the browsers it starts: one with it on.
   const { chromium } = require('playwright-core');
   const browser = await chromium.launch({
@@ -157,6 +157,7 @@ test('Back returns the run as it was left (the back-forward cache)', async () =>
     args: ['--no-sandbox'],
     ignoreDefaultArgs: ['--disable-back-forward-cache'],
   });
+  t.after(() => browser.close());  // also when the test fails: an open browser would hold the file's run
   const page = await browser.newPage();
   await page.addInitScript(() => { window.bitlabDelayScale = 0; });
   const cdp = await page.context().newCDPSession(page);
@@ -168,6 +169,9 @@ test('Back returns the run as it was left (the back-forward cache)', async () =>
   await page.keyboard.type('5');
   await page.keyboard.press('Enter');
   await site.waitForWait(page, 'key');
+  // The site's worker in charge first: one that takes the page over while
+  // it is in the cache would evict it (the browser then starts it afresh).
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null && document.body.dataset.offline === 'kept');
   await page.goto(session.url('/index.html'));
   await page.goBack({ waitUntil: 'commit' });
   await site.waitForText(page, '5 = 00000000 00000000 00000000 00000101');
@@ -175,7 +179,6 @@ test('Back returns the run as it was left (the back-forward cache)', async () =>
   assert.equal(await page.evaluate(() => document.body.dataset.waiting), 'key', 'the run goes on where it was');
   await page.keyboard.press('x');
   assert.equal(await site.waitForEnd(page), '0');
-  await browser.close();
 });
 
 // --- a prepared run as a link ----------------------------------------------------

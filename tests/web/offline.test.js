@@ -73,8 +73,14 @@ test('the index and every program visited open and run with no network', async (
   await page.keyboard.type('5');
   await page.keyboard.press('Enter');
   await site.waitForText(page, '5 = 00000000 00000000 00000000 00000101');
-  await assert.rejects(page.goto(session.url('/spin8.html')), /ERR_INTERNET_DISCONNECTED|ERR_FAILED/,
-    'a page never visited is not there offline: nothing was fetched ahead');
+  await page.goto(session.url('/'));
+  assert.equal(await page.locator('tbody tr').count(), 20, '/ is the index, offline too');
+  await page.goto(session.url('/spin8.html'));
+  assert.equal(await page.textContent('[data-t="notKept"]'),
+    'spin8 was not kept for offline use, and there is no network here.',
+    'a page never visited is not there offline (nothing was fetched ahead), and the site says so');
+  await page.click('[data-t="toIndex"]');
+  assert.equal(await page.locator('tbody tr').count(), 20, 'its way back to the index works offline');
   await context.close();
 });
 
@@ -83,17 +89,29 @@ test('"Keep all programs for offline use" keeps the whole site, saying how far i
   const page = await context.newPage();
   await page.goto(session.url('/index.html'));
   await waitForOffline(page, 'kept');
-  const progress = [];
-  await page.exposeFunction('heardProgress', (text) => progress.push(text));
+  const said = [];
+  const counted = [];
+  await page.exposeFunction('heard', (which, text) => (which === 'said' ? said : counted).push(text));
   await page.evaluate(() => {
-    new MutationObserver(() => window.heardProgress(document.getElementById('keep-progress').textContent))
-      .observe(document.getElementById('keep-progress'), { childList: true, characterData: true, subtree: true });
+    for (const [which, id] of [['said', 'keep-progress'], ['counted', 'keep-count']]) {
+      new MutationObserver(() => window.heard(which, document.getElementById(id).textContent))
+        .observe(document.getElementById(id), { childList: true, characterData: true, subtree: true });
+    }
   });
   await page.click('#keep-all');
   await waitForOffline(page, 'all');
-  assert.equal(await page.textContent('#keep-progress'), 'All programs are kept: they open and run here with no network.');
-  assert.ok(progress.some((text) => /^Kept \d+ of \d+ files/.test(text)), progress.join(' | '));
+  const allKept = 'All programs are kept: they open and run here with no network.';
+  assert.equal(await page.textContent('#keep-progress'), allKept);
+  assert.ok(counted.some((text) => /^Kept \d+ of \d+ files/.test(text)), counted.join(' | '));
+  await page.waitForFunction(() => document.querySelectorAll('.kept').length === 20);
+  assert.deepEqual(said, ['Keeping the programs for offline use \u2026', allKept],
+    'the status (a live region) is said at the start and at the end only');
   await context.setOffline(true);
+  await page.reload();
+  await waitForOffline(page, 'all');
+  assert.equal(await page.textContent('#keep-progress'), allKept, 'opened again, the index says all is kept');
+  await page.waitForFunction(() => document.querySelectorAll('.kept').length === 20);
+  assert.equal(await page.textContent('tbody tr:first-child .kept'), 'kept for offline use');
   await page.goto(session.url('/spin8.html'));
   await site.waitForWait(page, 'line');
   await context.close();
