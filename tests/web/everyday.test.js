@@ -228,7 +228,12 @@ test('a screen reader hears the question before the status, whole lines, and few
   await site.waitForEnd(rows);
   const changes = (await rows.evaluate(() => window.heard))
     .filter((entry) => entry.kind === 'status' && !entry.text.startsWith('Starting'));
-  assert.ok(changes.length <= 3, 'a change of status for each kind of wait and the end: ' + JSON.stringify(changes));
+  // The line's wait left the moment the line was taken; the key a row
+  // leaves the key's wait said once.
+  assert.deepEqual(changes.map((entry) => entry.text.replace(/ (type|Press).*$/, '')), [
+    'reflectkey waits for a line:', 'reflectkey is running \u2026', 'reflectkey waits for a key press.',
+    'reflectkey has ended with exit status 0.'], 'a change of status for each kind of wait and the end: ' +
+    JSON.stringify(changes));
   await rows.close();
 });
 
