@@ -17,6 +17,10 @@
       languageLabel: 'Покажи страницата на български',
       programsHeading: 'Program',
       showsHeading: 'What it shows',
+      siteTitle: 'bitlab: the bits of numbers and characters',
+      cleared: '(The screen was cleared.)',
+      clearedHere: 'the screen was cleared here',
+      startLeftOut: '[The start of this run is left out: only its last {amount} are kept.]',
       siteWhat: 'Twenty small console programs that teach bit-level work on integers and characters. ' +
         'Each one runs here, in a terminal in the page: type numbers, press keys, watch the bits. Nothing to install.',
       keepAll: 'Keep all programs for offline use',
@@ -84,6 +88,10 @@
       languageLabel: 'Show the page in English',
       programsHeading: 'Програма',
       showsHeading: 'Какво показва',
+      siteTitle: 'bitlab: битовете на числата и знаците',
+      cleared: '(Екранът беше изчистен.)',
+      clearedHere: 'тук екранът беше изчистен',
+      startLeftOut: '[Началото на това изпълнение е пропуснато: пазят се само последните му {amount}.]',
       siteWhat: 'Двадесет малки конзолни програми, които учат работата с битовете на цели числа и знаци. ' +
         'Всяка от тях работи тук, в терминал в страницата: въвеждайте числа, натискайте клавиши, гледайте битовете. ' +
         'Нищо не се инсталира.',
@@ -191,6 +199,11 @@
     Array.prototype.forEach.call(page.querySelectorAll('[data-bg]'), function (element) {
       if (element.dataset.en === undefined) element.dataset.en = element.textContent;
       element.textContent = language === 'bg' ? element.dataset.bg : element.dataset.en;
+    });
+    // The page's description (a meta element's content) too.
+    Array.prototype.forEach.call(page.querySelectorAll('[data-bg-content]'), function (element) {
+      if (element.dataset.enContent === undefined) element.dataset.enContent = element.getAttribute('content');
+      element.setAttribute('content', language === 'bg' ? element.dataset.bgContent : element.dataset.enContent);
     });
     var toggle = page.getElementById('language');
     if (toggle !== null) {

@@ -326,3 +326,61 @@ test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is
     'divsteps writes Bulgarian in Cyrillic, sets a window title in Cyrillic and clears the screen.');
   await context.close();
 });
+
+test('in Bulgarian the title, the description and what Save writes at a clear are Bulgarian; a run opens with no break', async () => {
+  const context = await session.browser.newContext({ locale: 'bg-BG', viewport: { width: 900, height: 720 } });
+  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+  const page = await context.newPage();
+  await page.goto(session.url('/index.html'));
+  assert.equal(await page.title(), 'bitlab: битовете на числата и знаците');
+  assert.match(await page.getAttribute('meta[name="description"]', 'content'), /^Двадесет малки конзолни програми/);
+  await page.goto(session.url('/showword.html'));
+  assert.match(await page.getAttribute('meta[name="description"]', 'content'),
+    /^showword, програма на bitlab в браузъра: показва /);
+  await page.goto(session.url('/divsteps.html'));  // it clears the screen first, and again between numbers
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('5 y 6');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.bitlab.record.text().includes('тук екранът беше изчистен'));
+  const saved = await page.evaluate(() => window.bitlab.record.text());
+  assert.equal(saved.startsWith('-'), false, 'no break before anything was shown: ' + saved.slice(0, 80));
+  assert.match(saved, /\n-+ тук екранът беше изчистен -+\n/);
+  const heard = await page.evaluate(() => Array.from(document.querySelectorAll('#transcript div'),
+    (entry) => ({ lang: entry.lang, text: entry.textContent })));
+  assert.equal(heard[0].text.startsWith('(Екранът'), false, 'the live region opens with the program, not a clear');
+  for (const entry of heard) {
+    assert.equal(entry.lang, /[\u0400-\u04ff]/.test(entry.text) ? 'bg' : 'en', JSON.stringify(entry));
+  }
+  assert.ok(heard.some((entry) => entry.lang === 'bg'));
+  await context.close();
+});
+
+test('while the program loads, Save and Copy link are disabled; with JavaScript off the note comes first', async () => {
+  const context = await session.newContext();
+  const page = await context.newPage();
+  let release = null;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/programs/showword.js', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(session.url('/showword.html'), { waitUntil: 'commit' });
+  await page.waitForSelector('#save');
+  assert.equal(await page.isDisabled('#save'), true);
+  assert.equal(await page.isDisabled('#copy-link'), true);
+  release();
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.isDisabled('#save'), false);
+  assert.equal(await page.isDisabled('#copy-link'), false);
+  await context.close();
+
+  const noScript = await session.browser.newContext({ javaScriptEnabled: false, viewport: { width: 900, height: 720 } });
+  const still = await noScript.newPage();
+  await still.goto(session.url('/showword.html'));
+  const note = await still.locator('.no-script').boundingBox();
+  const heading = await still.locator('h1').boundingBox();
+  assert.ok(note !== null && note.y < heading.y, 'the note above the program\'s name');
+  assert.equal(await still.locator('#terminal').isVisible(), false, 'no black box');
+  assert.equal(await still.textContent('.no-script'), 'This page runs its program with JavaScript, which is turned off.');
+  await noScript.close();
+});

@@ -14,16 +14,20 @@
 })(this, function (screenLines) {
   'use strict';
 
-  // `heard(text)` for each line to be read out.
-  function createLines(heard) {
+  // `heard(text)` for each line to be read out; `cleared`, what is heard at
+  // a clear of the screen (in the page's words).
+  function createLines(heard, cleared) {
     var said = '';  // what of the line not yet ended has been heard
+    var heardAny = false;
 
     function rest(text) {
       return said !== '' && text.slice(0, said.length) === said ? text.slice(said.length) : text;
     }
 
     function hear(text) {
-      if (text.trim() !== '') heard(text);
+      if (text.trim() === '') return;
+      heardAny = true;
+      heard(text);
     }
 
     var screen = screenLines.createScreenLines({
@@ -33,7 +37,7 @@
       },
       clear: function () {
         said = '';
-        heard('(The screen was cleared.)');
+        if (heardAny) heard(cleared ? cleared() : '(The screen was cleared.)');  // none before anything was heard
       },
     });
 
@@ -48,7 +52,14 @@
     };
   }
 
-  // The live region `element`, fed by the lines of createLines.
+  // A line with Cyrillic is Bulgarian, any other English, whatever the
+  // page's language, so that a screen reader speaks each in its voice.
+  function languageOf(text) {
+    return /[\u0400-\u04ff]/.test(text) ? 'bg' : 'en';
+  }
+
+  // The live region `element`, fed by the lines of createLines; with
+  // options.cleared(), what a clear of the screen is heard as.
   function attach(element, options) {
     var mostEntries = (options && options.mostEntries) || 400;
     var pending = [];
@@ -63,6 +74,7 @@
       var batch = document.createDocumentFragment();
       pending.forEach(function (text) {
         var entry = document.createElement('div');
+        entry.lang = languageOf(text);
         entry.textContent = text;
         batch.appendChild(entry);
       });
@@ -75,7 +87,7 @@
       pending.push(text);
       if (pending.length > mostEntries) pending.splice(0, pending.length - mostEntries);
       if (timer === null) timer = setTimeout(flush, 50);
-    });
+    }, options && options.cleared);
 
     return {
       write: lines.write,
@@ -89,5 +101,5 @@
     };
   }
 
-  return { createLines: createLines, attach: attach };
+  return { createLines: createLines, attach: attach, languageOf: languageOf };
 });

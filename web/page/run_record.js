@@ -12,7 +12,16 @@
 })(this, function (screenLines) {
   'use strict';
 
-  var kCleared = '------------------------ the screen was cleared here ------------------------';
+  var kDashes = '------------------------';
+  var kClearedMark = '\u0000cleared';  // in place of the break's line: said in the words of the moment it is saved
+  // The page's words (words.js's t) where none are given: English.
+  var kEnglish = {
+    clearedHere: 'the screen was cleared here',
+    startLeftOut: '[The start of this run is left out: only its last {amount} are kept.]',
+  };
+  function english(key, values) {
+    return kEnglish[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
+  }
 
   // A UTF-16 unit takes one byte of UTF-8 below 0x80, two below 0x800,
   // two for each half of a surrogate pair (four for the pair), else three.
@@ -29,8 +38,11 @@
     return bytes >= 1048576 ? Math.round(bytes / 1048576) + ' MB' : bytes + ' bytes';
   }
 
+  // options.t(key, values): the page's words (words.js), for the break at a
+  // clear and the note of a cut start.
   function createRunRecord(options) {
     var mostBytes = (options && options.mostBytes) || 10 * 1024 * 1024;
+    var t = (options && options.t) || english;
     var lines = [];
     var first = 0;      // lines before this one are dropped (kept in place until a compaction)
     var bytes = 0;      // of lines[first..], each with its line end
@@ -53,8 +65,9 @@
     var screen = screenLines.createScreenLines({
       line: keep,
       clear: function () {
+        if (first === lines.length && screen.partial() === '') return;  // nothing shown yet: no break to mark
         keep('');
-        keep(kCleared);
+        keep(kClearedMark);
         keep('');
       },
     });
@@ -64,11 +77,12 @@
       // The record as a text file: its lines, each with its line end, the
       // line not yet ended last.
       text: function () {
-        var kept = lines.slice(first);
+        var cleared = kDashes + ' ' + t('clearedHere', {}) + ' ' + kDashes;
+        var kept = lines.slice(first).map(function (line) { return line === kClearedMark ? cleared : line; });
         var partial = screen.partial();
         if (partial !== '') kept.push(partial);
         while (kept.length > 0 && kept[kept.length - 1] === '') kept.pop();
-        var head = cut ? '[The start of this run is left out: only its last ' + amount(mostBytes) + ' are kept.]\n' : '';
+        var head = cut ? t('startLeftOut', { amount: amount(mostBytes) }) + '\n' : '';
         return head + (kept.length > 0 ? kept.join('\n') + '\n' : '');
       },
     };

@@ -312,9 +312,9 @@
   function run() {
     var thisRun = host.start();
     terminal.reset();
-    record = parts.runRecord.createRunRecord();
+    record = parts.runRecord.createRunRecord({ t: words.t });
     transcript.textContent = '';
-    live = parts.liveRegion.attach(transcript);
+    live = parts.liveRegion.attach(transcript, { cleared: function () { return words.t('cleared'); } });
     links.clear();
     document.body.dataset.state = 'running';
     delete document.body.dataset.exitStatus;
@@ -339,6 +339,9 @@
       },
       onAbort: function (what) { failed(thisRun, what); },
     }).then(function (program) {
+      // Loaded: what needs the program is there now (disabled while it loads).
+      saveButton.disabled = false;
+      copyLinkButton.disabled = false;
       // Started asynchronously, so that the program's own return value,
       // after any number of waits, reaches exit and the status line.
       program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(

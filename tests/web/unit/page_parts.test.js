@@ -184,6 +184,23 @@ test('C1 and bidirectional controls typed or pasted are taken into the line but 
   assert.ok(queue.isEmpty());
 });
 
+test('a clear before anything was shown is no break in the record or the live region; the break is in the page\'s words', () => {
+  const record = createRunRecord({ t: (key, values) => `<${key}${values.amount ? ' ' + values.amount : ''}>` });
+  record.write('\x1b[2J\x1b[HEnter: 1\n\x1b[2Jmore\n');
+  assert.equal(record.text(), 'Enter: 1\n\n------------------------ <clearedHere> ------------------------\n\nmore\n');
+  const heard = [];
+  const lines = createLines((text) => heard.push(text), () => 'cleared, in words');
+  lines.write('\x1b[2J\x1b[Hfirst\n\x1b[2J');
+  assert.deepEqual(heard, ['first', 'cleared, in words']);
+});
+
+test('a line heard with Cyrillic is marked Bulgarian, any other English', () => {
+  const { languageOf } = require(page + 'live_region.js');
+  assert.equal(languageOf(' Въведете n = '), 'bg');
+  assert.equal(languageOf('Enter an unsigned integer: 5'), 'en');
+  assert.equal(languageOf(' Chisloto: 5'), 'en', 'a transliteration is English');
+});
+
 test('the page\'s language: the one chosen, else Bulgarian where the browser lists it before English', () => {
   const { chooseLanguage, filled, words } = require('../../../web/words.js');
   assert.equal(chooseLanguage(null, ['bg-BG', 'en-US']), 'bg');
