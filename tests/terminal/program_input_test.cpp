@@ -123,6 +123,9 @@ TEST(TypedLine, BackspaceCtrlWAndCtrlUEditTheLine)
     ASSERT_TRUE(session.waitForLineRead());
     session.type("2\r");
     ASSERT_TRUE(session.waitFor("2\r\n"));
+    // The next line read has begun: between two reads the terminal's own
+    // line editing holds, which would take the keys first.
+    ASSERT_TRUE(session.waitForLineRead());
     session.type("9 88\x7f\x17\x15"
                  "3 \xd0\xb6\x7f"
                  "4\r");
