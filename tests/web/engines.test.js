@@ -60,10 +60,20 @@ async function firefox() {
   const instance = await puppeteer.launch({
     browser: 'firefox', executablePath: firefoxBinary, headless: true, protocol: 'webDriverBiDi',
   });
-  const page = await instance.newPage();
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
+  let page = null;
+  async function openPage() {
+    page = await instance.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+  }
+  await openPage();
   return {
+    // The tab closed and another opened, as a student does the next day.
+    async newTab() {
+      const old = page;
+      await openPage();
+      await old.close();
+    },
     goto: (url) => page.goto(url),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     waitFor: (fn, arg) => page.waitForFunction(fn, { timeout: 30000 }, arg),
@@ -212,6 +222,60 @@ for (const engine of engines) {
       await browser.type('5\n');
       await browser.waitFor(() => document.body.dataset.waiting === 'key');
       assert.match(await browser.evaluate(() => window.bitlab.output), /5 = 00000000 00000000 00000000 00000101/);
+      await browser.goto(at('spin8'));
+      await browser.waitFor(() => document.body.dataset.state === 'not-kept');
+      assert.equal(await browser.evaluate(() => document.querySelector('[data-t="notKept"]').textContent),
+        'spin8 was not kept for offline use, and there is no network here.', 'a page never kept, said by the site');
+    });
+
+    test('behind a server that sends max-age=600, the next visit after a new version is all of it', async () => {
+      const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'bitlab-site-'));
+      fs.cpSync(site.siteDir, folder, { recursive: true });
+      const own = await site.startServer({ root: folder, cache: true });
+      try {
+        const at = (name) => `http://127.0.0.1:${own.address().port}/${name}.html?delay-scale=0`;
+        await browser.goto(at('showword'));
+        await browser.waitFor(() => document.body.dataset.offline === 'kept' && navigator.serviceWorker.controller !== null);
+        fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
+        const worker = path.join(folder, 'sw.js');
+        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const kVersion = "[0-9a-f]+"/,
+          'const kVersion = "second-version"'));
+        await browser.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+        await browser.waitFor(() => navigator.serviceWorker.getRegistration().then((registration) => registration.waiting !== null));
+        await browser.newTab();  // the old version's last page closes
+        await browser.goto(at('showword'));
+        await browser.waitFor(() => document.body.dataset.waiting === 'line');
+        if (await browser.evaluate(() => window.bitlabSiteVersion) !== 2) {
+          await browser.goto(at('showword'));
+          await browser.waitFor(() => document.body.dataset.waiting === 'line');
+        }
+        assert.equal(await browser.evaluate(() => window.bitlabSiteVersion), 2, "version 2's page.js");
+      } finally {
+        own.closeAllConnections();
+        await new Promise((resolve) => own.close(resolve));
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    });
+
+    test('links cannot lock the page: too long refused at once, Ctrl+C stops the typing, key presses kept', async () => {
+      await browser.goto(served('showword') + '#lines=' + '9'.repeat(100000));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      assert.match(await browser.evaluate(() => document.getElementById('link-note').textContent),
+        /^This link holds more than the 2000 characters/);
+      await browser.goto(served('oddpair') + '#lines=' + encodeURIComponent(['400'].concat(Array(400).fill('1')).join('\n')));
+      await browser.waitFor(() => document.body.dataset.replaying === 'yes');
+      await browser.pressWithControl('c');
+      await browser.waitFor(() => document.body.dataset.state === 'ended');
+      assert.equal(await browser.evaluate(() => document.body.dataset.exitStatus), '130');
+      await browser.goto(served('reflectkey') + '#keys=3%0Dxx');
+      await browser.waitFor(() => document.body.dataset.replaying === '' && document.body.dataset.waiting === 'key');
+      const rowsShown = await browser.evaluate(() => window.bitlab.output);
+      assert.ok(rowsShown.includes('\n     2  00000000 00000010') && !rowsShown.includes('\n     3  '),
+        'the two keys typed again: rows 0 to 2 shown, the key after row 2 awaited');
+      await browser.goto(served('showword') + '#lines=%E2%80%AE5');
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      assert.equal(await browser.evaluate(() => document.getElementById('link-note').textContent),
+        'The link\'s lines could not be read: showword starts as usual.');
     });
 
     test('a printed run is the whole run, named and dated', async () => {
