@@ -203,6 +203,17 @@ function updateOutcome(page) {
   }));
 }
 
+// `address` opened in `page` until its program waits, and once more if the
+// new version was not yet in charge.
+async function openedAgain(page, address) {
+  await page.goto(address, { waitUntil: 'commit' });
+  await site.waitForWait(page, 'line');
+  if (await versionInCharge(page) !== 'second-version') {
+    await page.reload({ waitUntil: 'commit' });
+    await site.waitForWait(page, 'line');
+  }
+}
+
 for (const cache of ['max-age', 'last-modified']) {
   test(`behind a server that sends ${cache === 'max-age' ? 'max-age=600' : 'only an old Last-Modified'}, ` +
        'the next visit after a new version is all of the new version', async (t) => {
@@ -217,11 +228,10 @@ for (const cache of ['max-age', 'last-modified']) {
     await page.close();
     page = await context.newPage();
     // The tab closed, the new version takes over: at the latest by the
-    // time the page is opened again once more.
-    await page.goto(base + 'showword.html');
-    if (await versionInCharge(page) !== 'second-version') await page.reload();
+    // time the page is opened again once more. (The page's state is what
+    // counts, not the browser's load event, which a loaded machine delays.)
+    await openedAgain(page, base + 'showword.html');
     assert.equal(await versionInCharge(page), 'second-version');
-    await site.waitForWait(page, 'line');
     assert.equal(await page.evaluate(() => window.bitlabSiteVersion), 2, "the page runs version 2's page.js");
     await context.close();
   });
@@ -283,8 +293,7 @@ test('two copies of the site on one server keep their own caches: a new version 
   assert.equal(await updateOutcome(pageA), 'installed');
   await pageA.close();
   pageA = await context.newPage();
-  await pageA.goto(base + 'a/showword.html');
-  if (await versionInCharge(pageA) !== 'second-version') await pageA.reload();
+  await openedAgain(pageA, base + 'a/showword.html');
   assert.equal(await versionInCharge(pageA), 'second-version', 'the first copy took its new version');
   await context.setOffline(true);
   await pageB.reload();
