@@ -1,6 +1,7 @@
 // Figures of the web site: what a student downloads (gzipped, as a server
-// sends it), Lighthouse's performance and layout shift, how soon the
-// first prompt shows on a phone's network
+// sends it, and as it is), Lighthouse's performance and layout shift, from
+// a server that compresses and from one that does not, how soon the first
+// prompt shows on a phone's network
 // (Lighthouse's mobile throttling) and on localhost, and how long a paste
 // takes to reach the program, in headless Chromium. Medians of several
 // runs, with the spread.
@@ -53,7 +54,9 @@ function sizes() {
       if (entry.isDirectory()) walk(file); else whole += fs.statSync(file).size;
     }
   })(site.siteDir);
-  console.log(`first page (showword, nothing cached): ${kb(first)} gzipped`);
+  const plain = shared.concat(['showword.html', 'programs/showword.js'])
+    .reduce((sum, file) => sum + fs.statSync(path.join(site.siteDir, file)).size, 0);
+  console.log(`first page (showword, nothing cached): ${kb(first)} gzipped, ${kb(plain)} as it is`);
   console.log(`each further program: at most ${kb(each[0][1])} gzipped (${each[0][0]}), at least ${kb(each[each.length - 1][1])}`);
   console.log(`the whole site: ${kb(whole)} on disk`);
 }
@@ -77,7 +80,8 @@ async function firstPrompt(browser, server) {
 // --- on a phone's network -------------------------------------------------
 // Lighthouse's mobile throttling in Chromium: the CPU 4 times slower, a
 // round trip of 150 ms, 1.6 Mbit/s down and 750 kbit/s up; the site served
-// gzipped, with the caching headers of a common static host. The first visit to a program with nothing cached (a new
+// by each kind of server (kServers): gzipped, with the caching headers of
+// a common static host, and plain, as the README's python3 -m http.server. The first visit to a program with nothing cached (a new
 // browser context each run), and a further program page after it (what
 // every page shares cached, the program's own part not). What a visit
 // moves is counted by the server, so that the service worker's fetches
@@ -109,8 +113,21 @@ async function visit(page, url, server) {
   return { ms, bytes: server.bytesSent - before };
 }
 
+// The servers a teacher has: one that compresses, and one that does not.
+const kServers = [
+  { label: 'behind gzip', options: { gzip: true, cache: true } },
+  { label: 'a plain server, no compression (as python3 -m http.server)', options: {} },
+];
+
 async function onAPhonesNetwork(browser) {
-  const server = await site.startServer({ gzip: true, cache: true });
+  for (const kind of kServers) {
+    console.log(`--- ${kind.label}`);
+    await onAPhonesNetworkFrom(browser, kind.options);
+  }
+}
+
+async function onAPhonesNetworkFrom(browser, serverOptions) {
+  const server = await site.startServer(serverOptions);
   const url = (name) => `http://127.0.0.1:${server.address().port}/${name}.html`;
   const further = ['divsteps', 'logicdemo', 'spin8', 'oddpair', 'carddeck', 'maskshow', 'opguide'];
   const first = [];
@@ -205,13 +222,20 @@ async function keyEcho(browser, server, pasted) {
 }
 
 // Lighthouse's performance (its mobile preset) on the index and two
-// program pages, served gzipped with a static host's caching headers: the
-// score and the layout shift, each the median of the runs.
+// program pages, from each kind of server: the score and the layout
+// shift, each the median of the runs.
 async function lighthousePerformance() {
+  for (const kind of kServers) {
+    console.log(`--- ${kind.label}`);
+    await lighthousePerformanceFrom(kind.options);
+  }
+}
+
+async function lighthousePerformanceFrom(serverOptions) {
   const { pathToFileURL } = require('node:url');
   const { default: lighthouse } = await import(pathToFileURL(require.resolve('lighthouse/core/index.js')).href);
   const { chromium } = require('playwright-core');
-  const server = await site.startServer({ gzip: true, cache: true });
+  const server = await site.startServer(serverOptions);
   const port = 9700 + (process.pid % 200);
   const browser = await chromium.launch({
     executablePath: process.env.BITLAB_CHROMIUM || '/usr/bin/chromium',

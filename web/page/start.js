@@ -20,363 +20,376 @@
 (function () {
   'use strict';
 
-  var parts = window.bitlabPage;
-  var programName = document.body.dataset.program;
-  var statusLine = document.getElementById('status');
-  var againButton = document.getElementById('again');
-  var saveButton = document.getElementById('save');
-  var largerButton = document.getElementById('larger');
-  var copyLinkButton = document.getElementById('copy-link');
-  var linkNote = document.getElementById('link-note');
-  var container = document.getElementById('terminal');
-  var transcript = document.getElementById('transcript');
-  var touchKeys = document.getElementById('touch-keys');
-  var pageTitle = document.title;
+  // The large scripts travel packed (web/pack_script.js): the page starts
+  // once each has run, or says why it cannot.
+  var scripts = window.bitlabScripts || {};
+  Promise.all(Object.keys(scripts).map(function (name) { return scripts[name]; })).then(
+    function () { start(); }, function () { start(); });
 
-  // --- the page's words, and the start-up checks --------------------------------------
-  // Without words.js, the one thing left to say is in English.
-  var haveWords = window.bitlabWords !== undefined;
-  var words = haveWords ? window.bitlabWords : {
-    t: function (key, values) {
-      var english = {
-        cannotStart: 'This page cannot start {name}: {why}',
-        partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
-      };
-      return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
-    },
-  };
-  var saying = parts.pageWords.createSaying(words, programName);
-  var message = saying.message;
-  var status = saying.sayer(statusLine);
-  var note = saying.sayer(linkNote, function () { linkNote.hidden = false; });
-  if (haveWords) words.onChange(status.again);
+  function start() {
+    var parts = window.bitlabPage;
+    var programName = document.body.dataset.program;
+    var statusLine = document.getElementById('status');
+    var againButton = document.getElementById('again');
+    var saveButton = document.getElementById('save');
+    var largerButton = document.getElementById('larger');
+    var copyLinkButton = document.getElementById('copy-link');
+    var linkNote = document.getElementById('link-note');
+    var container = document.getElementById('terminal');
+    var transcript = document.getElementById('transcript');
+    var touchKeys = document.getElementById('touch-keys');
+    var pageTitle = document.title;
 
-  // What a browser that cannot run the page gets: words alone, never a
-  // black box with buttons that do nothing.
-  function cannotStart(why) {
-    document.body.dataset.state = 'failed';
-    Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
-      element.hidden = true;
-    });
-    status.say(message('cannotStart', { why: why }));
-  }
-
-  function wasmFailed(error) {
-    cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
-  }
-
-  if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' || !haveWords ||
-      typeof window.bitlabConsole === 'undefined') {
-    cannotStart(message('partMissing'));
-    return;
-  }
-  if (typeof WebAssembly === 'undefined' || typeof DecompressionStream === 'undefined') {
-    cannotStart(message('browserLacks'));
-    return;
-  }
-
-  // The program's WebAssembly, packed into its script (web/pack_program.js):
-  // unpacked and compiled once, for every run of the page.
-  var compiled = null;
-  function programModule() {
-    if (compiled === null) {
-      var text = atob(bitlabProgram.packedWasm);
-      var packed = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
-      var unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
-      compiled = new Response(unpacked).arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-    }
-    return compiled;
-  }
-
-  // --- the terminal -------------------------------------------------------------------
-  // Keys a touch screen lacks, shown before the fit so that it leaves
-  // room for them.
-  if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) touchKeys.hidden = false;
-
-  var kFont = '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
-  var fitting = parts.fit.prepare({
-    container: container,
-    fontFamily: kFont,
-    withIt: function () { return [touchKeys, statusLine]; },
-  });
-  var terminal = new Terminal({
-    cols: fitting.columns,
-    rows: 25,
-    convertEol: true,  // the program's LF starts a new line, as on a console
-    cursorBlink: true,
-    scrollback: 5000,
-    // Not xterm.js's screenReaderMode: it drops typed text that arrives as
-    // an input event, as a phone's keyboard sends it. The live region is
-    // the screen reader's view of the run instead (live_region.js).
-    fontFamily: kFont,
-    fontSize: fitting.fontSize,
-    // The Windows console's palette in ANSI order, so that the console's
-    // colour numbers show as they do there (console_theme.js, made from
-    // the console layer's own at build time).
-    theme: window.bitlabConsole.theme,
-    // Every cell at least WCAG's AA contrast (4.5:1), its hue kept: the
-    // programs paint light grey on dark yellow and bright green on white.
-    minimumContrastRatio: 4.5,
-  });
-  terminal.open(container);
-  // Who lands in the terminal hears which program it is.
-  function nameTheField() {
-    if (terminal.textarea) {
-      terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
-    }
-  }
-  nameTheField();
-  var fit = fitting.attach(terminal);
-
-  // Runs `then` once the terminal shows all that was written before.
-  function onceShown(then) {
-    terminal.write('', then);
-  }
-
-  // --- the run's record and what a screen reader hears ---------------------------------
-  var record = null;  // of the current run (run_record.js)
-  var live = null;    // (live_region.js)
-
-  // Everything the terminal is given goes through here: the record and
-  // the live region see what the screen shows.
-  function show(text) {
-    terminal.write(text);
-    record.write(text);
-    live.write(text);
-  }
-
-  // --- what the program waits for, and the run's end ----------------------------------
-  // On the page for anyone to see: document.body.dataset.waiting is 'line',
-  // 'key' or empty (busy, in a delay, or ended); the status line says it
-  // (run_state.js).
-  var runState = parts.runState.createRunState({
-    say: function (kind) {
-      if (kind === 'starting') {
-        // Said by the page itself before the first run: not said twice.
-        var starting = message('starting');
-        if (status.says([starting])) status.keep([starting]);
-        else status.say(starting);
-      } else if (kind === 'running') status.say(message('running'));
-      else if (kind === 'printing') status.say(message('printing'));
-      else if (kind === 'line') status.say(message('waitsLine'));
-      else if (kind === 'key') status.say(message('waitsKey'));
-    },
-    later: function (then, milliseconds) { return setTimeout(then, milliseconds); },
-    cancel: function (id) { clearTimeout(id); },
-  });
-
-  // For the page's tests: delays scaled (0 makes them as short as can be),
-  // by window.bitlabDelayScale or, for a driver that cannot set it before
-  // the page runs, ?delay-scale=0 in the address.
-  var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale
-    : /[?&]delay-scale=0(&|$)/.test(window.location.search) ? 0 : 1;
-
-  var queue = parts.keyQueue.createKeyQueue();
-  var links = null;  // the link control, below
-  var host = parts.programHost.createProgramHost({
-    queue: queue,
-    editor: parts.lineEditor.createLineEditor(queue),
-    show: show,
-    onceShown: onceShown,
-    later: function (then, milliseconds) { setTimeout(then, milliseconds); },
-    delayScale: delayScale,
-    waiting: function (kind) {
-      document.body.dataset.waiting = kind === null ? '' : kind;
-      if (kind !== null) runState.waits(kind);
-    },
-    answered: function () { runState.answered(); },
-    printed: function () { runState.printed(); },
-    lineTaken: function (line) { links.noteLine(line); },
-    keyTaken: function (press) { links.noteKey(press); },
-    // The program's name stays first in the tab: "divsteps — TITLE".
-    title: function (title) { document.title = title === null ? pageTitle : programName + ' \u2014 ' + title; },
-    beforeWait: function () { live.pause(); },  // the question is heard before the status changes
-    waitBegun: function (run) { links.replayInto(run); },
-    interrupted: stop,
-    keyAfterEnd: function (data) {
-      if (host.current().endShown && (data === 'r' || data === 'R')) run();  // as the status line says
-    },
-    runEnds: function () { runState.ended(); },
-    // The output stays until the student asks for another run; the focus
-    // stays where it is, so that no stray Enter starts one.
-    endShown: function (said, exitStatus) {
-      live.pause();
-      document.body.dataset.state = 'ended';
-      document.body.dataset.exitStatus = String(exitStatus);
-      status.say(said, message('runAgainHint'));
-      againButton.hidden = false;
-    },
-  });
-
-  // What a program changed that it could not give back itself.
-  function giveTerminalBack() {
-    show(window.bitlabConsole.giveBack);
-    document.title = pageTitle;
-  }
-
-  // The end as the catalog says it: a status the program always ends with
-  // (trickmenu's 1) is its usual end, not a failure.
-  function endMessage(exitStatus) {
-    var usual = document.body.dataset.usualStatus;
-    var always = usual !== undefined && usual !== '0' && String(exitStatus) === usual;
-    return message(always ? 'endedUsual' : 'ended', { status: exitStatus });
-  }
-
-  function stop() {
-    giveTerminalBack();
-    show('^C\r\n');
-    host.end(host.current(), message('stopped'), 130);
-  }
-
-  // A program that traps (a defect) ends its run where it stands.
-  function failed(thisRun, error) {
-    if (!thisRun.live) return;
-    giveTerminalBack();
-    host.end(thisRun, message('failed', { why: error && error.message ? error.message : String(error) }), 'error');
-  }
-  window.addEventListener('error', function (event) {
-    if (host.current() !== null) failed(host.current(), event.error || event.message);
-  });
-  window.addEventListener('unhandledrejection', function (event) {
-    if (host.current() !== null) failed(host.current(), event.reason);
-  });
-
-  // --- typed keys ------------------------------------------------------------
-  // Keys as the terminal sends them, from the keyboard, a paste or the
-  // touch keys. While a link's keys are being typed only Ctrl+C and Ctrl+D
-  // count: they end the typing, and act as at any time.
-  function typed(data) {
-    if (links.replaying()) {
-      if (data !== '\x03' && data !== '\x04') return;
-      links.stopReplay();
-    }
-    host.key(data);
-  }
-  terminal.onData(typed);
-  parts.paste.attach(container, typed);
-
-  function focusTerminal() {
-    terminal.focus();
-  }
-
-  // Ctrl+C with a selection, and Ctrl+Shift+C, copy; Ctrl+V is left to the
-  // browser, which pastes (paste.js); Tab is never a character of a line
-  // (white space to every program's reads), so it always leaves the
-  // terminal for the page's buttons.
-  terminal.attachCustomKeyEventHandler(function (event) {
-    if (event.key === 'Tab') return false;
-    if (parts.paste.isPasteKey(event)) return false;
-    var isC = event.key === 'c' || event.key === 'C';
-    if (event.type === 'keydown' && event.ctrlKey && isC && (event.shiftKey || terminal.hasSelection())) {
-      var selected = terminal.getSelection();
-      if (selected !== '') parts.clipboard.copy(selected, focusTerminal);
-      return false;
-    }
-    return true;
-  });
-
-  // --- the page's controls give the terminal its focus back -------------------------
-  function control(button, act) {
-    button.addEventListener('click', function () {
-      act();
-      focusTerminal();
-    });
-  }
-
-  Array.prototype.forEach.call(touchKeys.querySelectorAll('button'), function (button) {
-    // The terminal keeps the focus, and with it the phone's keyboard.
-    button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
-    control(button, function () { typed(JSON.parse('"' + button.dataset.send + '"')); });
-  });
-
-  var larger = parts.largerText.createLargerText(largerButton, fit, words);
-  control(largerButton, larger.next);
-  control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
-  parts.printRun.attach(document.getElementById('printed'), programName, function () { return record.text(); });
-
-  links = parts.linkControl.createLinkControl({
-    runLink: parts.runLink,
-    hash: window.location.hash,
-    address: window.location.href.split('#')[0],
-    deliver: function (key) { host.key(key); },
-    later: function (then, milliseconds) { setTimeout(then, milliseconds); },
-    delayScale: delayScale,
-    tell: function (key, values) { note.say(message(key, values)); },
-    copy: parts.clipboard.copy,
-    replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
-  });
-  control(copyLinkButton, function () { links.copyLink(focusTerminal); });
-
-  // --- runs ---------------------------------------------------------------------------
-  function run() {
-    var thisRun = host.start();
-    terminal.reset();
-    record = parts.runRecord.createRunRecord({ t: words.t });
-    transcript.textContent = '';
-    live = parts.liveRegion.attach(transcript, { cleared: function () { return words.t('cleared'); } });
-    links.clear();
-    document.body.dataset.state = 'running';
-    delete document.body.dataset.exitStatus;
-    runState.started();
-    againButton.hidden = true;
-    focusTerminal();
-    bitlabProgram({
-      bitlabHost: thisRun.host,
-      bitlabProgramName: programName,
-      noInitialRun: true,
-      instantiateWasm: function (imports, receiveInstance) {
-        programModule().then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) { receiveInstance(instance, module); });
-        }).catch(function (error) {
-          wasmFailed(error);
-        });
-        return {};
+    // --- the page's words, and the start-up checks --------------------------------------
+    // Without words.js, the one thing left to say is in English.
+    var haveWords = window.bitlabWords !== undefined;
+    var words = haveWords ? window.bitlabWords : {
+      t: function (key, values) {
+        var english = {
+          cannotStart: 'This page cannot start {name}: {why}',
+          partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
+        };
+        return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
       },
-      quit: function (exitStatus, toThrow) {
-        host.end(thisRun, endMessage(exitStatus), exitStatus);
-        throw toThrow;
-      },
-      onAbort: function (what) { failed(thisRun, what); },
-    }).then(function (program) {
-      // Loaded: what needs the program is there now (disabled while it loads).
-      saveButton.disabled = false;
-      copyLinkButton.disabled = false;
-      // Started asynchronously, so that the program's own return value,
-      // after any number of waits, reaches exit and the status line.
-      program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(
-        function (exitStatus) {
-          try { program._exit(exitStatus); } catch (theEnd) { /* the end of the run */ }
-        },
-        function (error) {
-          // exit() inside the program has ended the run already; anything else is a defect.
-          if (!(error && error.name === 'ExitStatus')) failed(thisRun, error);
-        });
-    }, wasmFailed);
-  }
+    };
+    var saying = parts.pageWords.createSaying(words, programName);
+    var message = saying.message;
+    var status = saying.sayer(statusLine);
+    var note = saying.sayer(linkNote, function () { linkNote.hidden = false; });
+    if (haveWords) words.onChange(status.again);
 
-  // For the page's tests and for a look from the browser's console:
-  // output is what the program wrote to standard output in this run, as
-  // shown; record the run's record; writesAfterTheEnd counts what programs
-  // of runs that had ended still wrote, and the terminal never showed;
-  // runsHeldAtTheirEnd the runs that ended while their program sat in a
-  // wait or delay that will never come back.
-  window.bitlab = {
-    terminal: terminal,
-    get host() { return host.current() === null ? null : host.current().host; },
-    get output() { return host.current() === null ? '' : host.current().output; },
-    get record() { return record; },
-    get writesAfterTheEnd() { return host.counts.writesAfterTheEnd; },
-    get runsHeldAtTheirEnd() { return host.counts.runsHeldAtTheirEnd; },
-  };
+    // What a browser that cannot run the page gets: words alone, never a
+    // black box with buttons that do nothing.
+    function cannotStart(why) {
+      document.body.dataset.state = 'failed';
+      Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
+        element.hidden = true;
+      });
+      status.say(message('cannotStart', { why: why }));
+    }
 
-  // The other language: the rest of what the page said, said again in it.
-  words.onChange(function () {
-    note.again();
+    function wasmFailed(error) {
+      cannotStart(message('wasmFailed', { error: error && error.message ? error.message : String(error) }));
+    }
+
+    if (!haveWords) {
+      cannotStart(message('partMissing'));
+      return;
+    }
+    // Before the parts: without DecompressionStream the packed ones cannot run.
+    if (typeof WebAssembly === 'undefined' || typeof DecompressionStream === 'undefined') {
+      cannotStart(message('browserLacks'));
+      return;
+    }
+    if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' ||
+        typeof window.bitlabConsole === 'undefined') {
+      cannotStart(message('partMissing'));
+      return;
+    }
+
+    // The program's WebAssembly, packed into its script (web/pack_program.js):
+    // unpacked and compiled once, for every run of the page.
+    var compiled = null;
+    function programModule() {
+      if (compiled === null) {
+        var text = atob(bitlabProgram.packedWasm);
+        var packed = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+        var unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+        compiled = new Response(unpacked).arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      }
+      return compiled;
+    }
+
+    // --- the terminal -------------------------------------------------------------------
+    // Keys a touch screen lacks, shown before the fit so that it leaves
+    // room for them.
+    if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) touchKeys.hidden = false;
+
+    var kFont = '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
+    var fitting = parts.fit.prepare({
+      container: container,
+      fontFamily: kFont,
+      withIt: function () { return [touchKeys, statusLine]; },
+    });
+    var terminal = new Terminal({
+      cols: fitting.columns,
+      rows: 25,
+      convertEol: true,  // the program's LF starts a new line, as on a console
+      cursorBlink: true,
+      scrollback: 5000,
+      // Not xterm.js's screenReaderMode: it drops typed text that arrives as
+      // an input event, as a phone's keyboard sends it. The live region is
+      // the screen reader's view of the run instead (live_region.js).
+      fontFamily: kFont,
+      fontSize: fitting.fontSize,
+      // The Windows console's palette in ANSI order, so that the console's
+      // colour numbers show as they do there (console_theme.js, made from
+      // the console layer's own at build time).
+      theme: window.bitlabConsole.theme,
+      // Every cell at least WCAG's AA contrast (4.5:1), its hue kept: the
+      // programs paint light grey on dark yellow and bright green on white.
+      minimumContrastRatio: 4.5,
+    });
+    terminal.open(container);
+    // Who lands in the terminal hears which program it is.
+    function nameTheField() {
+      if (terminal.textarea) {
+        terminal.textarea.setAttribute('aria-label', words.t('terminalField', { name: programName }));
+      }
+    }
     nameTheField();
-    larger.show();
-  });
+    var fit = fitting.attach(terminal);
 
-  control(againButton, run);
-  run();
+    // Runs `then` once the terminal shows all that was written before.
+    function onceShown(then) {
+      terminal.write('', then);
+    }
+
+    // --- the run's record and what a screen reader hears ---------------------------------
+    var record = null;  // of the current run (run_record.js)
+    var live = null;    // (live_region.js)
+
+    // Everything the terminal is given goes through here: the record and
+    // the live region see what the screen shows.
+    function show(text) {
+      terminal.write(text);
+      record.write(text);
+      live.write(text);
+    }
+
+    // --- what the program waits for, and the run's end ----------------------------------
+    // On the page for anyone to see: document.body.dataset.waiting is 'line',
+    // 'key' or empty (busy, in a delay, or ended); the status line says it
+    // (run_state.js).
+    var runState = parts.runState.createRunState({
+      say: function (kind) {
+        if (kind === 'starting') {
+          // Said by the page itself before the first run: not said twice.
+          var starting = message('starting');
+          if (status.says([starting])) status.keep([starting]);
+          else status.say(starting);
+        } else if (kind === 'running') status.say(message('running'));
+        else if (kind === 'printing') status.say(message('printing'));
+        else if (kind === 'line') status.say(message('waitsLine'));
+        else if (kind === 'key') status.say(message('waitsKey'));
+      },
+      later: function (then, milliseconds) { return setTimeout(then, milliseconds); },
+      cancel: function (id) { clearTimeout(id); },
+    });
+
+    // For the page's tests: delays scaled (0 makes them as short as can be),
+    // by window.bitlabDelayScale or, for a driver that cannot set it before
+    // the page runs, ?delay-scale=0 in the address.
+    var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale
+      : /[?&]delay-scale=0(&|$)/.test(window.location.search) ? 0 : 1;
+
+    var queue = parts.keyQueue.createKeyQueue();
+    var links = null;  // the link control, below
+    var host = parts.programHost.createProgramHost({
+      queue: queue,
+      editor: parts.lineEditor.createLineEditor(queue),
+      show: show,
+      onceShown: onceShown,
+      later: function (then, milliseconds) { setTimeout(then, milliseconds); },
+      delayScale: delayScale,
+      waiting: function (kind) {
+        document.body.dataset.waiting = kind === null ? '' : kind;
+        if (kind !== null) runState.waits(kind);
+      },
+      answered: function () { runState.answered(); },
+      printed: function () { runState.printed(); },
+      lineTaken: function (line) { links.noteLine(line); },
+      keyTaken: function (press) { links.noteKey(press); },
+      // The program's name stays first in the tab: "divsteps — TITLE".
+      title: function (title) { document.title = title === null ? pageTitle : programName + ' \u2014 ' + title; },
+      beforeWait: function () { live.pause(); },  // the question is heard before the status changes
+      waitBegun: function (run) { links.replayInto(run); },
+      interrupted: stop,
+      keyAfterEnd: function (data) {
+        if (host.current().endShown && (data === 'r' || data === 'R')) run();  // as the status line says
+      },
+      runEnds: function () { runState.ended(); },
+      // The output stays until the student asks for another run; the focus
+      // stays where it is, so that no stray Enter starts one.
+      endShown: function (said, exitStatus) {
+        live.pause();
+        document.body.dataset.state = 'ended';
+        document.body.dataset.exitStatus = String(exitStatus);
+        status.say(said, message('runAgainHint'));
+        againButton.hidden = false;
+      },
+    });
+
+    // What a program changed that it could not give back itself.
+    function giveTerminalBack() {
+      show(window.bitlabConsole.giveBack);
+      document.title = pageTitle;
+    }
+
+    // The end as the catalog says it: a status the program always ends with
+    // (trickmenu's 1) is its usual end, not a failure.
+    function endMessage(exitStatus) {
+      var usual = document.body.dataset.usualStatus;
+      var always = usual !== undefined && usual !== '0' && String(exitStatus) === usual;
+      return message(always ? 'endedUsual' : 'ended', { status: exitStatus });
+    }
+
+    function stop() {
+      giveTerminalBack();
+      show('^C\r\n');
+      host.end(host.current(), message('stopped'), 130);
+    }
+
+    // A program that traps (a defect) ends its run where it stands.
+    function failed(thisRun, error) {
+      if (!thisRun.live) return;
+      giveTerminalBack();
+      host.end(thisRun, message('failed', { why: error && error.message ? error.message : String(error) }), 'error');
+    }
+    window.addEventListener('error', function (event) {
+      if (host.current() !== null) failed(host.current(), event.error || event.message);
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+      if (host.current() !== null) failed(host.current(), event.reason);
+    });
+
+    // --- typed keys ------------------------------------------------------------
+    // Keys as the terminal sends them, from the keyboard, a paste or the
+    // touch keys. While a link's keys are being typed only Ctrl+C and Ctrl+D
+    // count: they end the typing, and act as at any time.
+    function typed(data) {
+      if (links.replaying()) {
+        if (data !== '\x03' && data !== '\x04') return;
+        links.stopReplay();
+      }
+      host.key(data);
+    }
+    terminal.onData(typed);
+    parts.paste.attach(container, typed);
+
+    function focusTerminal() {
+      terminal.focus();
+    }
+
+    // Ctrl+C with a selection, and Ctrl+Shift+C, copy; Ctrl+V is left to the
+    // browser, which pastes (paste.js); Tab is never a character of a line
+    // (white space to every program's reads), so it always leaves the
+    // terminal for the page's buttons.
+    terminal.attachCustomKeyEventHandler(function (event) {
+      if (event.key === 'Tab') return false;
+      if (parts.paste.isPasteKey(event)) return false;
+      var isC = event.key === 'c' || event.key === 'C';
+      if (event.type === 'keydown' && event.ctrlKey && isC && (event.shiftKey || terminal.hasSelection())) {
+        var selected = terminal.getSelection();
+        if (selected !== '') parts.clipboard.copy(selected, focusTerminal);
+        return false;
+      }
+      return true;
+    });
+
+    // --- the page's controls give the terminal its focus back -------------------------
+    function control(button, act) {
+      button.addEventListener('click', function () {
+        act();
+        focusTerminal();
+      });
+    }
+
+    Array.prototype.forEach.call(touchKeys.querySelectorAll('button'), function (button) {
+      // The terminal keeps the focus, and with it the phone's keyboard.
+      button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+      control(button, function () { typed(JSON.parse('"' + button.dataset.send + '"')); });
+    });
+
+    var larger = parts.largerText.createLargerText(largerButton, fit, words);
+    control(largerButton, larger.next);
+    control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
+    parts.printRun.attach(document.getElementById('printed'), programName, function () { return record.text(); });
+
+    links = parts.linkControl.createLinkControl({
+      runLink: parts.runLink,
+      hash: window.location.hash,
+      address: window.location.href.split('#')[0],
+      deliver: function (key) { host.key(key); },
+      later: function (then, milliseconds) { setTimeout(then, milliseconds); },
+      delayScale: delayScale,
+      tell: function (key, values) { note.say(message(key, values)); },
+      copy: parts.clipboard.copy,
+      replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
+    });
+    control(copyLinkButton, function () { links.copyLink(focusTerminal); });
+
+    // --- runs ---------------------------------------------------------------------------
+    function run() {
+      var thisRun = host.start();
+      terminal.reset();
+      record = parts.runRecord.createRunRecord({ t: words.t });
+      transcript.textContent = '';
+      live = parts.liveRegion.attach(transcript, { cleared: function () { return words.t('cleared'); } });
+      links.clear();
+      document.body.dataset.state = 'running';
+      delete document.body.dataset.exitStatus;
+      runState.started();
+      againButton.hidden = true;
+      focusTerminal();
+      bitlabProgram({
+        bitlabHost: thisRun.host,
+        bitlabProgramName: programName,
+        noInitialRun: true,
+        instantiateWasm: function (imports, receiveInstance) {
+          programModule().then(function (module) {
+            return WebAssembly.instantiate(module, imports).then(function (instance) { receiveInstance(instance, module); });
+          }).catch(function (error) {
+            wasmFailed(error);
+          });
+          return {};
+        },
+        quit: function (exitStatus, toThrow) {
+          host.end(thisRun, endMessage(exitStatus), exitStatus);
+          throw toThrow;
+        },
+        onAbort: function (what) { failed(thisRun, what); },
+      }).then(function (program) {
+        // Loaded: what needs the program is there now (disabled while it loads).
+        saveButton.disabled = false;
+        copyLinkButton.disabled = false;
+        // Started asynchronously, so that the program's own return value,
+        // after any number of waits, reaches exit and the status line.
+        program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(
+          function (exitStatus) {
+            try { program._exit(exitStatus); } catch (theEnd) { /* the end of the run */ }
+          },
+          function (error) {
+            // exit() inside the program has ended the run already; anything else is a defect.
+            if (!(error && error.name === 'ExitStatus')) failed(thisRun, error);
+          });
+      }, wasmFailed);
+    }
+
+    // For the page's tests and for a look from the browser's console:
+    // output is what the program wrote to standard output in this run, as
+    // shown; record the run's record; writesAfterTheEnd counts what programs
+    // of runs that had ended still wrote, and the terminal never showed;
+    // runsHeldAtTheirEnd the runs that ended while their program sat in a
+    // wait or delay that will never come back.
+    window.bitlab = {
+      terminal: terminal,
+      get host() { return host.current() === null ? null : host.current().host; },
+      get output() { return host.current() === null ? '' : host.current().output; },
+      get record() { return record; },
+      get writesAfterTheEnd() { return host.counts.writesAfterTheEnd; },
+      get runsHeldAtTheirEnd() { return host.counts.runsHeldAtTheirEnd; },
+    };
+
+    // The other language: the rest of what the page said, said again in it.
+    words.onChange(function () {
+      note.again();
+      nameTheField();
+      larger.show();
+    });
+
+    control(againButton, run);
+    run();
+  }
 })();

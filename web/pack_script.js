@@ -1,0 +1,36 @@
+// Packs the large script of the site (xterm.js) to travel compressed
+// whatever the server does: the script deflated, in base64, inside a small
+// one that the browser's DecompressionStream unpacks and runs as a
+// classic script once the page asks. A server that sends no compression
+// (python3 -m http.server, a school's plain web space) then sends about a
+// third of the bytes; one that gzips sends about as many as before.
+// window.bitlabScripts[NAME] is the promise of the script having run
+// (web/page/start.js waits for every one before it starts).
+//   node pack_script.js SCRIPT.js NAME OUTPUT.js
+'use strict';
+
+const fs = require('node:fs');
+const zlib = require('node:zlib');
+
+const [script, name, output] = process.argv.slice(2);
+if (!output) {
+  console.error('usage: node pack_script.js SCRIPT.js NAME OUTPUT.js');
+  process.exit(2);
+}
+const packed = zlib.deflateSync(fs.readFileSync(script), { level: 9 }).toString('base64');
+fs.writeFileSync(output, `// ${name}, deflated (web/pack_script.js): unpacked and run as a classic script.
+(function () {
+  'use strict';
+  var packed = '${packed}';
+  var scripts = window.bitlabScripts = window.bitlabScripts || {};
+  scripts[${JSON.stringify(name)}] = Promise.resolve().then(function () {
+    var text = atob(packed);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Response(unpacked).text();
+  }).then(function (source) {
+    (0, eval)(source);  // in the global scope, as the script itself would run
+  });
+})();
+`);
