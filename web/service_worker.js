@@ -6,9 +6,10 @@
 // is fetched ahead unless asked.
 //
 // One cache a version: a page is always served whole from one version. A
-// new version installs beside the old, fetching afresh, past the browser's
-// HTTP cache (which a school's server may tell to keep files for minutes
-// or, with only a Last-Modified, for days), what the old one kept; an
+// new version installs beside the old, fetching afresh what the old one
+// kept, as the server has it now, never as the browser's HTTP cache kept
+// it (which a school's server may tell to keep files for minutes or, with
+// only a Last-Modified, for days); an
 // install that cannot fetch all of it fails, and the old version stays
 // whole and in charge. The new one takes over only once no page of the
 // old one is open (at the next visit); the pages say meanwhile that it is
@@ -44,12 +45,15 @@ function sameSite(url) {
   return new URL(url, self.location.href).origin === self.location.origin;
 }
 
-// A file of the site into `cache`, fetched from the server itself, never
-// from the browser's HTTP cache: false when the server did not give it.
+// A file of the site into `cache`, as the server has it now: the browser's
+// HTTP cache is asked to check with the server first (no-cache), which
+// answers "not modified" for a file it still has, so that what the first
+// visit loaded is not fetched twice and a changed file is never taken from
+// the HTTP cache. False when the server did not give it.
 async function keep(cache, url) {
   const key = keyOf(url);
   if (await cache.match(key)) return true;
-  const response = await fetch(key, { credentials: 'same-origin', cache: 'reload' });
+  const response = await fetch(key, { credentials: 'same-origin', cache: 'no-cache' });
   if (!response.ok) return false;
   await cache.put(key, response);
   return true;
