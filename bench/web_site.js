@@ -116,7 +116,7 @@ async function visit(page, url, server) {
 // The servers a teacher has: one that compresses, and one that does not.
 const kServers = [
   { label: 'behind gzip', options: { gzip: true, cache: true } },
-  { label: 'a plain server, no compression (as python3 -m http.server)', options: {} },
+  { label: 'a plain server, no compression (as python3 -m http.server)', options: { cache: 'python' } },
 ];
 
 async function onAPhonesNetwork(browser) {

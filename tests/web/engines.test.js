@@ -240,6 +240,8 @@ for (const engine of engines) {
         const worker = path.join(folder, 'sw.js');
         fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const kVersion = "[0-9a-f]+"/,
           'const kVersion = "second-version"'));
+        const later = new Date(Date.now() + 60000);  // a later deploy's date: servers count whole seconds
+        for (const file of [worker, path.join(folder, 'page.js')]) fs.utimesSync(file, later, later);
         await browser.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
         await browser.waitFor(() => navigator.serviceWorker.getRegistration().then((registration) => registration.waiting !== null));
         await browser.newTab();  // the old version's last page closes

@@ -164,6 +164,8 @@ async function servedCopy(t, cache) {
 
 // Version 2 of the copy: a changed page.js, which marks the pages it runs
 // in, and a worker of another version.
+// Its files are dated a minute on, as a later deploy's are: a server's
+// dates go by whole seconds, and the copy was made a moment ago.
 function deploySecondVersion(folder) {
   fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
   const worker = path.join(folder, 'sw.js');
@@ -171,6 +173,8 @@ function deploySecondVersion(folder) {
   const changed = text.replace(/const kVersion = "[0-9a-f]+"/, 'const kVersion = "second-version"');
   assert.notEqual(changed, text, 'the worker names its version');
   fs.writeFileSync(worker, changed);
+  const later = new Date(Date.now() + 60000);
+  for (const file of [worker, path.join(folder, 'page.js')]) fs.utimesSync(file, later, later);
 }
 
 // The version of the worker in charge of `page`, as it answers.
@@ -188,9 +192,11 @@ function versionInCharge(page) {
 }
 
 // Asks the browser to look for a new worker; what became of it:
-// 'installed' (it waits for the next visit) or 'redundant' (it failed).
+// 'installed' (it waits for the next visit), 'redundant' (it failed), or
+// 'none found' when the browser found no new worker.
 function updateOutcome(page) {
   return page.evaluate(() => new Promise((resolve) => {
+    setTimeout(() => resolve('none found'), 20000);
     navigator.serviceWorker.getRegistration().then((registration) => {
       registration.addEventListener('updatefound', () => {
         const coming = registration.installing;

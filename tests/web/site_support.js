@@ -28,8 +28,11 @@ const types = {
 // as a web server sends them to a browser that asks for it; with `cache`,
 // the headers of a common static host (GitHub Pages' ten minutes), so that
 // a browser keeps what it loaded, or with `cache: 'last-modified'` only a
-// Last-Modified of a year ago, which a browser takes as fresh for weeks;
-// with `root`, that folder instead of the built site (a copy a test may
+// Last-Modified a year before the file's time, which a browser takes as
+// fresh for weeks, or with `cache: 'python'` the file's Last-Modified
+// alone, as python3 -m http.server sends it; each answers a request whose
+// copy is still the file's with 304 Not Modified, as such servers do; with
+// `root`, that folder instead of the built site (a copy a test may
 // change).
 // A static server of the site. server.bytesSent counts the bodies it has
 // sent, whoever asked (a page or its service worker).
@@ -45,13 +48,23 @@ function startServer(options = {}) {
       return;
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (options.cache === 'last-modified') {
-      headers['Last-Modified'] = new Date(Date.now() - 365 * 24 * 3600 * 1000).toUTCString();
-    } else if (options.cache) {
+    if (options.cache) {
       const status = fs.statSync(file);
-      headers['Cache-Control'] = 'max-age=600';
-      headers['Last-Modified'] = status.mtime.toUTCString();
-      headers.ETag = `"${status.size}-${status.mtimeMs}"`;
+      const year = options.cache === 'last-modified' ? 365 * 24 * 3600 * 1000 : 0;
+      headers['Last-Modified'] = new Date(status.mtimeMs - year).toUTCString();
+      if (options.cache === true) {
+        headers['Cache-Control'] = 'max-age=600';
+        headers.ETag = `"${status.size}-${status.mtimeMs}"`;
+      }
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      const unchanged = headers.ETag !== undefined && request.headers['if-none-match'] !== undefined
+        ? request.headers['if-none-match'] === headers.ETag
+        : !Number.isNaN(since) && Math.floor((status.mtimeMs - year) / 1000) <= Math.floor(since / 1000);
+      if (unchanged) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
     }
     if (options.gzip && /gzip/.test(request.headers['accept-encoding'] || '')) {
       if (!zipped.has(file)) zipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
