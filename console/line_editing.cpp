@@ -69,6 +69,11 @@ std::size_t columnsOf(char32_t c)
 
 }  // namespace
 
+bool isPasteMark(std::string_view sequence)
+{
+    return sequence == kPasteBegins || sequence == kPasteEnds;
+}
+
 std::size_t columnsOfLine(std::string_view utf8)
 {
     std::size_t columns = 0;

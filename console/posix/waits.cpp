@@ -21,6 +21,7 @@
 
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
+#include "../line_editing.hpp"
 #include "../unix_io.hpp"
 #include "device.hpp"
 
@@ -38,8 +39,7 @@ constexpr KeyMode kQuietMode = {ECHO, 0, false};
 // reads before it) is no key.
 bool pasteMark(const unsigned char* bytes, std::size_t count)
 {
-    const std::string_view sequence(reinterpret_cast<const char*>(bytes), count);
-    return sequence == "\x1b[200~" || sequence == "\x1b[201~";
+    return isPasteMark(std::string_view(reinterpret_cast<const char*>(bytes), count));
 }
 
 // The console's code of the next press; -1 when the keyboard has gone.
