@@ -43,7 +43,7 @@ function figure(label, values, unit = 'ms') {
 }
 
 function sizes() {
-  const shared = ['xterm.js', 'xterm.css', 'site.css', 'console_theme.js', 'page.js'];
+  const shared = ['xterm.js', 'xterm.css', 'site.css', 'console_theme.js', 'words.js', 'page.js', 'offline.js'];
   const programs = fs.readdirSync(path.join(site.siteDir, 'programs')).map((file) => 'programs/' + file);
   const each = programs.map((file) => [file, gzipped(file)]).sort((a, b) => b[1] - a[1]);
   const first = shared.reduce((sum, file) => sum + gzipped(file), 0) + gzipped('showword.html') + gzipped('programs/showword.js');

@@ -1,24 +1,25 @@
-// Packs the large script of the site (xterm.js) to travel compressed
-// whatever the server does: the script deflated, in base64, inside a small
-// one that the browser's DecompressionStream unpacks and runs as a
-// classic script once the page asks. A server that sends no compression
-// (python3 -m http.server, a school's plain web space) then sends about a
-// third of the bytes; one that gzips sends about as many as before.
-// window.bitlabScripts[NAME] is the promise of the script having run
-// (web/page/start.js waits for every one before it starts).
+// Packs a large script of the site to travel compressed whatever the
+// server does: the script deflated, in base64, inside a small one that the
+// browser's DecompressionStream unpacks and runs as a classic script. A
+// server that sends no compression (python3 -m http.server, a school's
+// plain web space) then sends about a third of the bytes; one that gzips
+// sends about as many as before. window.bitlabScripts[NAME] is the promise
+// of the script having run (web/page/start.js waits for every one before
+// it starts; one that could not be unpacked rejects it). Packed so: xterm.js,
+// the page's parts (web/page/) and each program's JavaScript
+// (web/pack_program.js).
 //   node pack_script.js SCRIPT.js NAME OUTPUT.js
 'use strict';
 
 const fs = require('node:fs');
 const zlib = require('node:zlib');
 
-const [script, name, output] = process.argv.slice(2);
-if (!output) {
-  console.error('usage: node pack_script.js SCRIPT.js NAME OUTPUT.js');
-  process.exit(2);
-}
-const packed = zlib.deflateSync(fs.readFileSync(script), { level: 9 }).toString('base64');
-fs.writeFileSync(output, `// ${name}, deflated (web/pack_script.js): unpacked and run as a classic script.
+// The packed script of `source`, named `name`; `afterwards`, if given, is
+// JavaScript run once the source has (left as it is, not packed).
+function packScript(source, name, afterwards) {
+  const packed = zlib.deflateSync(Buffer.from(source, 'utf8'), { level: 9 }).toString('base64');
+  const then = afterwards ? `.then(function () {\n    ${afterwards}\n  })` : '';
+  return `// ${name}, deflated (web/pack_script.js): unpacked and run as a classic script.
 (function () {
   'use strict';
   var packed = '${packed}';
@@ -31,6 +32,18 @@ fs.writeFileSync(output, `// ${name}, deflated (web/pack_script.js): unpacked an
     return new Response(unpacked).text();
   }).then(function (source) {
     (0, eval)(source);  // in the global scope, as the script itself would run
-  });
+  })${then};
 })();
-`);
+`;
+}
+
+if (require.main === module) {
+  const [script, name, output] = process.argv.slice(2);
+  if (!output) {
+    console.error('usage: node pack_script.js SCRIPT.js NAME OUTPUT.js');
+    process.exit(2);
+  }
+  fs.writeFileSync(output, packScript(fs.readFileSync(script, 'utf8'), name));
+}
+
+module.exports = { packScript };

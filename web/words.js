@@ -54,7 +54,7 @@
       runAgainHint: 'Press R, or the button below, to run it again.',
       cannotStart: 'This page cannot start {name}: {why} It runs in Chrome or Edge 80, Firefox 113, Safari 16.4 or any ' +
         'later version, opened from the folder of the site or from any web server.',
-      partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
+      partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js, page.js or programs/{name}.js).',
       browserLacks: 'this browser lacks WebAssembly or DecompressionStream.',
       wasmFailed: 'its WebAssembly did not start ({error}).',
       runAgain: 'Run {name} again',
@@ -63,6 +63,7 @@
       larger: 'Larger text',
       largerStep: 'Larger text ({step} of {steps})',
       normalText: 'Normal text',
+      fit80: 'Fit 80 columns',
       linkCopied: 'A link to this run is copied: it opens {name} and types its {count} {lines} again.',
       line: 'line',
       lines: 'lines',
@@ -78,9 +79,11 @@
         'Save the run downloads the whole run, from its start, as a text file. ' +
         'Copy link to this run copies a link that opens this page and types the lines typed so far again: ' +
         'a prepared run for a handout. ' +
-        'Larger text makes the text larger a step at a time, up to twice its size (a projector), and at least 12 ' +
-        'pixels high on a small screen: the terminal then has fewer columns, and long lines wrap; the last step gives ' +
-        'the normal size back, and the page remembers it. Printing the page prints the whole run.',
+        'The terminal fits the window: as many rows as fit its height, with the status line below them, and on a ' +
+        'phone text at least 12 pixels high, with fewer columns: long lines wrap. ' +
+        'Larger text makes the text larger a step at a time, up to twice its size (a projector); the last step gives ' +
+        'the normal size back. Fit 80 columns puts all 80 columns across, at whatever size that takes. ' +
+        'The page remembers both. Printing the page prints the whole run.',
       noScript: 'This page runs its program with JavaScript, which is turned off.',
     },
     bg: {
@@ -126,7 +129,7 @@
       runAgainHint: 'Натиснете R или бутона отдолу, за да я стартирате отново.',
       cannotStart: 'Тази страница не може да стартира {name}: {why} Тя работи в Chrome или Edge 80, Firefox 113, ' +
         'Safari 16.4 и всяка по-нова версия, отворена от папката на сайта или от уеб сървър.',
-      partMissing: 'част от нея не се зареди (words.js, xterm.js, console_theme.js или programs/{name}.js).',
+      partMissing: 'част от нея не се зареди (words.js, xterm.js, console_theme.js, page.js или programs/{name}.js).',
       browserLacks: 'този браузър няма WebAssembly или DecompressionStream.',
       wasmFailed: 'нейният WebAssembly не се стартира ({error}).',
       runAgain: 'Стартирай {name} отново',
@@ -135,6 +138,7 @@
       larger: 'По-голям текст',
       largerStep: 'По-голям текст ({step} от {steps})',
       normalText: 'Обикновен текст',
+      fit80: 'Побери 80 колони',
       linkCopied: 'Връзка към това изпълнение е копирана: тя отваря {name} и въвежда отново {count} {lines}.',
       line: 'ред',
       lines: 'реда',
@@ -151,9 +155,11 @@
         '„Запази изпълнението“ изтегля цялото изпълнение от началото му като текстов файл. ' +
         '„Копирай връзка към това изпълнение“ копира връзка, която отваря страницата и въвежда отново въведените ' +
         'досега редове: подготвено изпълнение за учебен материал. ' +
-        '„По-голям текст“ увеличава текста стъпка по стъпка, до двойния му размер (за проектор), и поне до 12 пиксела ' +
-        'на малък екран: терминалът тогава има по-малко колони и дългите редове се пренасят; последната стъпка връща ' +
-        'обикновения размер, а страницата го запомня. Отпечатването на страницата отпечатва цялото изпълнение.',
+        'Терминалът се побира в прозореца: толкова редове, колкото събира височината му, с реда на състоянието под ' +
+        'тях, а на телефон текст висок поне 12 пиксела, с по-малко колони: дългите редове се пренасят. ' +
+        '„По-голям текст“ увеличава текста стъпка по стъпка, до двойния му размер (за проектор); последната стъпка ' +
+        'връща обикновения размер. „Побери 80 колони“ слага всичките 80 колони по ширината, в какъвто размер е ' +
+        'нужно. Страницата запомня и двете. Отпечатването на страницата отпечатва цялото изпълнение.',
       noScript: 'Тази страница изпълнява програмата си с JavaScript, който е изключен.',
     },
   };

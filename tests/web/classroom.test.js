@@ -149,6 +149,64 @@ test('on a desktop the larger text enlarges in steps up to twice, wraps, and is 
   await context.close();
 });
 
+// What must be in view at once for a run to be followed: the cursor's row
+// (the view of the terminal at its end), the status line, the touch keys.
+function inView(page) {
+  return page.evaluate(() => {
+    const terminal = window.bitlab.terminal;
+    const buffer = terminal.buffer.active;
+    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const rowHeight = screen.height / terminal.rows;
+    const cursorTop = screen.top + (buffer.baseY + buffer.cursorY - buffer.viewportY) * rowHeight;
+    const shown = (box) => box.top >= 0 && box.bottom <= window.innerHeight;
+    const keys = document.getElementById('touch-keys');
+    return {
+      cursor: shown({ top: cursorTop, bottom: cursorTop + rowHeight }),
+      status: shown(document.getElementById('status').getBoundingClientRect()),
+      keys: keys.hidden || shown(keys.getBoundingClientRect()),
+      across: document.documentElement.scrollWidth <= window.innerWidth,
+    };
+  });
+}
+
+test('a projector at 150 % and a phone either way up show the cursor, the status and the keys at every text size', async () => {
+  const rooms = [
+    { name: 'a 1280 by 720 window', viewport: { width: 1280, height: 720 } },
+    { name: 'its page at 150 %', viewport: { width: 853, height: 400 } },
+    { name: 'a phone sideways', viewport: { width: 667, height: 375 }, isMobile: true, hasTouch: true },
+    { name: 'a phone upright', viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true },
+  ];
+  for (const room of rooms) {
+    const context = await session.browser.newContext(room);
+    const page = await context.newPage();
+    await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+    await page.goto(session.url('/spin8.html'));
+    await site.waitForWait(page, 'line');
+    // Enough lines that the cursor is far below the first screen.
+    for (let line = 0; line < 12; line++) {
+      await page.keyboard.type(String(line * 37));
+      await page.keyboard.press('Enter');
+      await site.waitForWait(page, 'line');
+    }
+    assert.ok(await page.evaluate(() => window.bitlab.terminal.buffer.active.cursorY +
+      window.bitlab.terminal.buffer.active.baseY) > 30, 'the run is longer than a screen');
+    const all = { cursor: true, status: true, keys: true, across: true };
+    for (let step = 0; step <= 4; step++) {
+      assert.deepEqual(await inView(page), all, `${room.name}, step ${step} of the larger text`);
+      if (room.hasTouch) await page.tap('#larger');
+      else await page.click('#larger');
+    }
+    await page.click('#fit-80');
+    assert.deepEqual(await inView(page), all, `${room.name}, 80 columns`);
+    assert.equal(await page.evaluate(() => window.bitlab.terminal.cols), 80);
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await site.waitForWait(page, 'line');
+    assert.deepEqual(await inView(page), all, `${room.name}: the keys still reach the program`);
+    await context.close();
+  }
+});
+
 test('Back returns the run as it was left (the back-forward cache)', async (t) => {
   // Playwright turns the cache off in the browsers it starts: one with it on.
   const { chromium } = require('playwright-core');
@@ -172,11 +230,14 @@ test('Back returns the run as it was left (the back-forward cache)', async (t) =
   // The site's worker in charge first: one that takes the page over while
   // it is in the cache would evict it (the browser then starts it afresh).
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null && document.body.dataset.offline === 'kept');
-  await page.goto(session.url('/index.html'));
+  // Left by the page's own link, as a student leaves it: the link had the focus.
+  await page.click('a.home');
+  await page.waitForURL(/index\.html$/);
   await page.goBack({ waitUntil: 'commit' });
   await site.waitForText(page, '5 = 00000000 00000000 00000000 00000101');
   assert.deepEqual(notUsed, [], 'nothing barred the cache');
   assert.equal(await page.evaluate(() => document.body.dataset.waiting), 'key', 'the run goes on where it was');
+  await page.waitForFunction(() => document.getElementById('terminal').contains(document.activeElement));
   await page.keyboard.press('x');
   assert.equal(await site.waitForEnd(page), '0');
 });

@@ -139,10 +139,11 @@ test('a phone sideways shows the terminal, the touch keys and the status line to
   await page.context().close();
 });
 
-test('on a phone upright the larger text is at least 12 px, wraps long lines, and is remembered', async () => {
+test('on a phone upright the larger text is larger than the readable 12 px it opens at, wraps, and is remembered', async () => {
   const page = await phone('padcipher', 390, 844);
   await site.waitForWait(page, 'key');
-  assert.ok(await page.evaluate(() => window.bitlab.terminal.options.fontSize) < 12, 'fitted to 80 columns first');
+  const opening = await page.evaluate(() => window.bitlab.terminal.options.fontSize);
+  assert.equal(opening, 12, 'readable from the start');
   await page.tap('#larger');
   const larger = await page.evaluate(() => ({
     size: window.bitlab.terminal.options.fontSize,
@@ -156,12 +157,12 @@ test('on a phone upright the larger text is at least 12 px, wraps long lines, an
     pressed: document.getElementById('larger').getAttribute('aria-pressed'),
     focused: document.activeElement === window.bitlab.terminal.textarea,
   }));
-  assert.ok(larger.size >= 12, `${larger.size} px`);
+  assert.ok(larger.size > opening, `${larger.size} px`);
   assert.ok(larger.columns < 80, `${larger.columns} columns`);
   assert.deepEqual([larger.wraps, larger.fits, larger.pressed, larger.focused], [true, true, 'true', true]);
   await page.reload();
   await site.waitForWait(page, 'key');
-  assert.ok(await page.evaluate(() => window.bitlab.terminal.options.fontSize) >= 12, 'remembered');
+  assert.equal(await page.evaluate(() => window.bitlab.terminal.options.fontSize), larger.size, 'remembered');
   await page.context().close();
 });
 

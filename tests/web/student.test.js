@@ -66,17 +66,30 @@ async function fitsWidth(page) {
   });
 }
 
-test('on a phone all 80 columns fit, also after turning it, and the touch keys answer', async () => {
+test('a phone upright opens readable with wrapped lines; Fit 80 columns is one press, kept when turned and reloaded', async () => {
   const page = await onPhone('carddeck');
   await site.waitForWait(page, 'key');
+  const size = () => page.evaluate(() => window.bitlab.terminal.options.fontSize);
   const upright = await fitsWidth(page);
-  assert.deepEqual([upright.columns, upright.fits], [80, true]);
+  assert.ok(await size() >= 12, `${await size()} px of text`);
+  assert.ok(upright.columns < 80 && upright.fits, `${upright.columns} columns, nothing out of reach`);
+  await page.tap('#fit-80');
+  const eighty = await fitsWidth(page);
+  assert.deepEqual([eighty.columns, eighty.fits], [80, true]);
+  assert.equal(await page.getAttribute('#fit-80', 'aria-pressed'), 'true');
   assert.match(await site.screenText(page), /Card: 12  Suit: 1  Color: 0   Card: 12  Suit: 3  Color: 1/);
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForFunction((before) => document.querySelector('.xterm-screen').getBoundingClientRect().width > before,
-    upright.width);
+    eighty.width);
   const turned = await fitsWidth(page);
   assert.deepEqual([turned.columns, turned.fits], [80, true]);
+  assert.ok(await size() >= 12, 'sideways 80 columns are readable');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.reload();
+  await site.waitForWait(page, 'key');
+  assert.equal((await fitsWidth(page)).columns, 80, 'remembered');
+  await page.tap('#fit-80');
+  assert.ok(await size() >= 12, 'pressed again: the readable size');
   assert.equal(await page.isVisible('#touch-keys'), true);
   await page.tap('#touch-keys button:has-text("Space")');
   assert.equal(await site.waitForEnd(page), '0');

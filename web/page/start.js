@@ -13,8 +13,8 @@
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
 //   run_link.js)      the page's controls
 // The site offline is offline.js's, a script of its own that the index
-// loads too. The site's build joins the page's files, this one last, into
-// one script, page.js. The program (programs/NAME.js, built with
+// loads too. The site's build joins the page's files into one script,
+// page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
 // Emscripten, its WebAssembly inside) reaches the host through the console
 // layer's web backend (console/web/imports.js).
 (function () {
@@ -33,6 +33,7 @@
     var againButton = document.getElementById('again');
     var saveButton = document.getElementById('save');
     var largerButton = document.getElementById('larger');
+    var eightyButton = document.getElementById('fit-80');
     var copyLinkButton = document.getElementById('copy-link');
     var linkNote = document.getElementById('link-note');
     var container = document.getElementById('terminal');
@@ -47,7 +48,7 @@
       t: function (key, values) {
         var english = {
           cannotStart: 'This page cannot start {name}: {why}',
-          partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js or programs/{name}.js).',
+          partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js, page.js or programs/{name}.js).',
         };
         return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
       },
@@ -82,7 +83,7 @@
       return;
     }
     if (typeof Terminal === 'undefined' || typeof bitlabProgram === 'undefined' ||
-        typeof window.bitlabConsole === 'undefined') {
+        typeof window.bitlabConsole === 'undefined' || parts.programHost === undefined) {
       cannotStart(message('partMissing'));
       return;
     }
@@ -114,7 +115,7 @@
     });
     var terminal = new Terminal({
       cols: fitting.columns,
-      rows: 25,
+      rows: fitting.rows,
       convertEol: true,  // the program's LF starts a new line, as on a console
       cursorBlink: true,
       scrollback: 5000,
@@ -302,8 +303,9 @@
       control(button, function () { typed(JSON.parse('"' + button.dataset.send + '"')); });
     });
 
-    var larger = parts.largerText.createLargerText(largerButton, fit, words);
+    var larger = parts.largerText.createLargerText(largerButton, eightyButton, fit, words);
     control(largerButton, larger.next);
+    control(eightyButton, larger.eighty);
     control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
     parts.printRun.attach(document.getElementById('printed'), programName, function () { return record.text(); });
 
@@ -387,6 +389,12 @@
       note.again();
       nameTheField();
       larger.show();
+    });
+
+    // Back to a page the browser kept whole: the keys go to the program
+    // again, not to the link that left it.
+    window.addEventListener('pageshow', function (event) {
+      if (event.persisted) focusTerminal();
     });
 
     control(againButton, run);

@@ -124,24 +124,31 @@ test('paste sends its line ends as Enter, and Ctrl+V is the paste key', () => {
     'Ctrl+Shift+V is xterm.js\'s own paste');
 });
 
-test('the fit: 80 columns at most 15 px, fitted to the height too, and the larger text in steps', () => {
+test('the fit: the columns and rows that fit, readable on a phone, 80 columns on asking, the larger text in steps', () => {
   const cell = { width: 0.6, height: 1.2 };  // a cell at 1 px of font
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 0), { fontSize: 15, columns: 80 });
-  assert.deepEqual(choose({ width: 390, height: 700 }, cell, 0), { fontSize: 8.1, columns: 80 }, 'upright phone');
-  assert.deepEqual(choose({ width: 800, height: 250 }, cell, 0), { fontSize: 8.3, columns: 80 },
-    'sideways phone: the height decides');
-  assert.deepEqual(choose({ width: 390, height: 700 }, cell, 1), { fontSize: 12, columns: 54 }, 'a phone: 12 px at once');
-  // A desktop of 1200 px: 15 px a quarter larger each step, up to twice it;
-  // the columns that fit 1200 / (size * 0.6).
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 1), { fontSize: 18.7, columns: 80 });
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 2), { fontSize: 22.5, columns: 80 });
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 3), { fontSize: 26.2, columns: 76 });
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 4), { fontSize: 30, columns: 66 }, 'twice the fitted size');
-  // A desktop never shrinks the text for 80 columns: a window zoomed to
-  // 200% (half its CSS pixels) wraps at fewer columns instead.
-  assert.deepEqual(choose({ width: 1200, height: 900 }, cell, 0, true), { fontSize: 15, columns: 80 });
-  assert.deepEqual(choose({ width: 600, height: 330 }, cell, 0, true), { fontSize: 15, columns: 66 });
-  assert.deepEqual(choose({ width: 600, height: 330 }, cell, 0, false), { fontSize: 11, columns: 80 }, 'a phone keeps 80');
+  const desktop = true;
+  const phone = false;
+  const eighty = true;
+  const fit = (width, height, step, where, asked) => choose({ width, height }, cell, step, where, asked);
+  const sized = (fontSize, columns, rows) => ({ fontSize, columns, rows });
+  // A desktop: 15 px, 80 columns by 25 rows where they fit, fewer where not
+  // (a zoomed or short window), never fewer than 5 rows.
+  assert.deepEqual(fit(1200, 900, 0, desktop), sized(15, 80, 25));
+  assert.deepEqual(fit(600, 330, 0, desktop), sized(15, 66, 18), 'zoomed to 200%');
+  assert.deepEqual(fit(600, 50, 0, desktop), sized(15, 66, 5), 'a sliver of a window');
+  // 15 px a quarter larger each step, up to twice it: the columns that fit
+  // 1200 / (size * 0.6), the rows 900 / (size * 1.2).
+  assert.deepEqual([1, 2, 3, 4].map((step) => fit(1200, 900, step, desktop)),
+    [sized(18.7, 80, 25), sized(22.5, 80, 25), sized(26.2, 76, 25), sized(30, 66, 25)]);
+  assert.deepEqual(fit(840, 400, 4, desktop), sized(30, 46, 11), 'a projector at 150 %, the last step: 11 rows in view');
+  // A phone: 80 columns across if that is 12 px or more; upright it is not.
+  assert.deepEqual(fit(390, 700, 0, phone), sized(12, 54, 25), 'upright: readable, long lines wrap');
+  assert.deepEqual(fit(800, 250, 0, phone), sized(15, 80, 13), 'sideways: 80 columns, the rows that fit');
+  assert.deepEqual(fit(390, 700, 1, phone), sized(15, 43, 25), 'a step larger');
+  assert.deepEqual(fit(390, 700, 0, phone, eighty), sized(8.1, 80, 25), 'Fit 80 columns');
+  assert.deepEqual(fit(390, 700, 3, phone, eighty), sized(8.1, 80, 25), 'Fit 80 columns sets the step aside');
+  assert.deepEqual(fit(600, 330, 0, desktop, eighty), sized(12.5, 80, 22), 'on a zoomed desktop too');
+  assert.deepEqual(fit(1200, 900, 0, desktop, eighty), sized(15, 80, 25), 'never above 15 px');
 });
 
 test('the larger text remembered: its step, and the one step of before', () => {
