@@ -10,7 +10,8 @@
 //   BITLAB_SITE=build-web/site NODE_PATH=build-web/web-tests/node_modules node bench/web_site.js [RUNS [PARTS]]
 //
 // PARTS, separated by commas, picks some of: sizes, lighthouse, phone
-// (the throttled visits), local (prompts, pastes and keys); all by default.
+// (the throttled visits), local (prompts, pastes and keys); all by default;
+// `every` (Lighthouse once on every program's page) only when named.
 //
 // (./check web installs playwright-core into build-web/web-tests.)
 'use strict';
@@ -222,16 +223,19 @@ async function keyEcho(browser, server, pasted) {
 }
 
 // Lighthouse's performance (its mobile preset) on the index and two
-// program pages, from each kind of server: the score and the layout
-// shift, each the median of the runs.
-async function lighthousePerformance() {
+// program pages, from each kind of server: the score, the layout shift and
+// the times it weighs, each the median of the runs. With the part `every`,
+// one run on every program's page instead, from the plain server: the
+// lowest scores.
+async function lighthousePerformance(names) {
   for (const kind of kServers) {
+    if (names !== undefined && kind.options.gzip) continue;
     console.log(`--- ${kind.label}`);
-    await lighthousePerformanceFrom(kind.options);
+    await lighthousePerformanceFrom(kind.options, names);
   }
 }
 
-async function lighthousePerformanceFrom(serverOptions) {
+async function lighthousePerformanceFrom(serverOptions, names) {
   const { pathToFileURL } = require('node:url');
   const { default: lighthouse } = await import(pathToFileURL(require.resolve('lighthouse/core/index.js')).href);
   const { chromium } = require('playwright-core');
@@ -241,18 +245,27 @@ async function lighthousePerformanceFrom(serverOptions) {
     executablePath: process.env.BITLAB_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', `--remote-debugging-port=${port}`],
   });
-  for (const name of ['index', 'showword', 'patterntable']) {
-    const scores = [];
-    const shifts = [];
-    for (let i = 0; i < runs; i++) {
+  const each = names === undefined ? runs : 1;
+  const scored = [];
+  for (const name of names || ['index', 'showword', 'patterntable']) {
+    const results = [];
+    for (let i = 0; i < each; i++) {
       const result = await lighthouse(`http://127.0.0.1:${server.address().port}/${name}.html`,
         { port, output: 'json', logLevel: 'error', onlyCategories: ['performance'] });
-      scores.push(result.lhr.categories.performance.score * 100);
-      shifts.push(result.lhr.audits['cumulative-layout-shift'].numericValue);
+      results.push(result.lhr);
     }
+    const scores = results.map((lhr) => lhr.categories.performance.score * 100);
+    const metric = (id) => median(results.map((lhr) => lhr.audits[id].numericValue));
+    scored.push([name, median(scores)]);
     console.log(`Lighthouse (mobile), ${name}: performance ${median(scores).toFixed(0)} ` +
       `(${Math.min(...scores).toFixed(0)} to ${Math.max(...scores).toFixed(0)}), ` +
-      `layout shift ${median(shifts).toFixed(3)}, ${runs} runs`);
+      `layout shift ${metric('cumulative-layout-shift').toFixed(3)}, first paint ${metric('first-contentful-paint').toFixed(0)} ms, ` +
+      `largest paint ${metric('largest-contentful-paint').toFixed(0)} ms, blocking ${metric('total-blocking-time').toFixed(0)} ms, ` +
+      `speed index ${metric('speed-index').toFixed(0)} ms, ${each} run${each === 1 ? '' : 's'}`);
+  }
+  if (names !== undefined) {
+    scored.sort((a, b) => a[1] - b[1]);
+    console.log(`Lighthouse (mobile), every program's page: lowest ${scored.slice(0, 3).map(([name, score]) => `${name} ${score}`).join(', ')}`);
   }
   await browser.close();
   server.close();
@@ -282,6 +295,10 @@ async function local(browser) {
 (async () => {
   if (parts.includes('sizes')) sizes();
   if (parts.includes('lighthouse')) await lighthousePerformance();
+  if (parts.includes('every')) {
+    const programs = fs.readdirSync(path.join(site.siteDir, 'programs')).map((file) => path.basename(file, '.js'));
+    await lighthousePerformance(programs.sort());
+  }
   const browser = await site.startBrowser();
   if (parts.includes('phone')) await onAPhonesNetwork(browser);
   if (parts.includes('local')) await local(browser);

@@ -163,7 +163,7 @@ function inView(page) {
     return {
       cursor: shown({ top: cursorTop, bottom: cursorTop + rowHeight }),
       status: shown(document.getElementById('status').getBoundingClientRect()),
-      keys: keys.hidden || shown(keys.getBoundingClientRect()),
+      keys: keys.getClientRects().length === 0 || shown(keys.getBoundingClientRect()),
       across: document.documentElement.scrollWidth <= window.innerWidth,
     };
   });

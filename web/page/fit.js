@@ -98,7 +98,7 @@
 
     // What must be in view with the terminal: the last of them.
     function lastWithIt() {
-      return parts.withIt().filter(function (element) { return !element.hidden; }).pop();
+      return parts.withIt().filter(function (element) { return element.getClientRects().length > 0; }).pop();
     }
 
     // The room for the terminal's cells, once the page is scrolled to put

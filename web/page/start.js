@@ -103,9 +103,10 @@
     }
 
     // --- the terminal -------------------------------------------------------------------
-    // Keys a touch screen lacks, shown before the fit so that it leaves
-    // room for them.
-    if (window.matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window) touchKeys.hidden = false;
+    // Keys a touch screen lacks: the style sheet shows them where the
+    // pointer is coarse; a touch screen beside a fine pointer gets them
+    // here, before the fit, so that it leaves room for them.
+    if ('ontouchstart' in window) document.body.classList.add('touch');
 
     var kFont = '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
     var fitting = parts.fit.prepare({
