@@ -64,6 +64,14 @@
       largerStep: 'Larger text ({step} of {steps})',
       normalText: 'Normal text',
       fit80: 'Fit 80 columns',
+      pace: 'Pace',
+      pause: 'Pause',
+      resume: 'Resume',
+      step: 'Step',
+      slower: 'Slower',
+      faster: 'Faster',
+      paceFactor: 'delays \u00d7{factor}',
+      paused: '{name} is paused: Resume goes on, Step shows the next step.',
       linkCopied: 'A link to this run is copied: it opens {name} and types its {count} {lines} again.',
       line: 'line',
       lines: 'lines',
@@ -83,7 +91,9 @@
         'phone text at least 12 pixels high, with fewer columns: long lines wrap. ' +
         'Larger text makes the text larger a step at a time, up to twice its size (a projector); the last step gives ' +
         'the normal size back. Fit 80 columns puts all 80 columns across, at whatever size that takes. ' +
-        'The page remembers both. Printing the page prints the whole run.',
+        'The page remembers both. Pause holds the program\'s delays (its paced output) until Resume; while paused, ' +
+        'Step shows the output up to its next delay; Slower and Faster make its delays longer or shorter. ' +
+        'Printing the page prints the whole run.',
       noScript: 'This page runs its program with JavaScript, which is turned off.',
     },
     bg: {
@@ -139,6 +149,14 @@
       largerStep: 'По-голям текст ({step} от {steps})',
       normalText: 'Обикновен текст',
       fit80: 'Побери 80 колони',
+      pace: 'Темпо',
+      pause: 'Пауза',
+      resume: 'Продължи',
+      step: 'Стъпка',
+      slower: 'По-бавно',
+      faster: 'По-бързо',
+      paceFactor: 'закъснения \u00d7{factor}',
+      paused: '{name} е на пауза: „Продължи“ продължава, „Стъпка“ показва следващата стъпка.',
       linkCopied: 'Връзка към това изпълнение е копирана: тя отваря {name} и въвежда отново {count} {lines}.',
       line: 'ред',
       lines: 'реда',
@@ -159,7 +177,9 @@
         'тях, а на телефон текст висок поне 12 пиксела, с по-малко колони: дългите редове се пренасят. ' +
         '„По-голям текст“ увеличава текста стъпка по стъпка, до двойния му размер (за проектор); последната стъпка ' +
         'връща обикновения размер. „Побери 80 колони“ слага всичките 80 колони по ширината, в какъвто размер е ' +
-        'нужно. Страницата запомня и двете. Отпечатването на страницата отпечатва цялото изпълнение.',
+        'нужно. Страницата запомня и двете. „Пауза“ задържа закъсненията на програмата (темпото на извеждането ѝ) ' +
+        'до „Продължи“; докато е на пауза, „Стъпка“ показва изведеното до следващото закъснение; „По-бавно“ и ' +
+        '„По-бързо“ удължават или скъсяват закъсненията. Отпечатването на страницата отпечатва цялото изпълнение.',
       noScript: 'Тази страница изпълнява програмата си с JavaScript, който е изключен.',
     },
   };

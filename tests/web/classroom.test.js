@@ -149,6 +149,12 @@ test('on a desktop the larger text enlarges in steps up to twice, wraps, and is 
   await context.close();
 });
 
+test('Pause holds the program\'s delays, Step shows the output up to the next one, Faster is kept in the tab', async () => {
+  const page = await session.browser.newPage();
+  await site.checkPace(site.asDriver(page), session.url('/divsteps.html'));
+  await page.close();
+});
+
 // What must be in view at once for a run to be followed: the cursor's row
 // (the view of the terminal at its end), the status line, the touch keys.
 function inView(page) {

@@ -280,6 +280,10 @@ for (const engine of engines) {
         'The link\'s lines could not be read: showword starts as usual.');
     });
 
+    test('the pace: Pause, Step to each delay, Faster kept in the tab', async () => {
+      await site.checkPace(browser, served('divsteps').replace('?delay-scale=0', ''));
+    });
+
     test('a printed run is the whole run, named and dated', async () => {
       await browser.goto(served('divsteps'));
       await browser.waitFor(() => document.body.dataset.waiting === 'line');

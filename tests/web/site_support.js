@@ -152,6 +152,58 @@ function driven(page) {
   };
 }
 
+// A Playwright page as engines.test.js drives every engine:
+// goto, evaluate, waitFor, type, click.
+function asDriver(page) {
+  return {
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    waitFor: (fn, arg) => page.waitForFunction(fn, arg),
+    type: (text) => driven(page).type(text),
+    click: (selector) => page.click(selector),
+  };
+}
+
+// The pace in the teacher's hand, the same in every engine: divsteps at
+// its own pace (the page's address without ?delay-scale=0), paused before
+// its line is typed: each Step shows exactly the output up to its next
+// delay, a step line of the conversion, then a digit; the factor kept in
+// the tab. `browser`: a driver as asDriver makes.
+async function checkPace(browser, url) {
+  const assert = require('node:assert/strict');
+  const text = (selector) => browser.evaluate((chosen) => document.querySelector(chosen).textContent, selector);
+  await browser.goto(url);
+  await browser.waitFor(() => document.body.dataset.waiting === 'line');
+  await browser.click('#pause');
+  assert.equal(await text('#pause'), 'Resume');
+  assert.equal(await text('#status'), 'divsteps waits for a line: type it and press Enter.', 'a line read goes on');
+  await browser.type('5\n');
+  const upToEachDelay = ['Стъпка 0, делител = 1', 'Стъпка 1, делител = 2', 'Стъпка 2, делител = 4',
+    'двоичен код е: 1', 'двоичен код е: 10', 'двоичен код е: 101'];
+  for (let hold = 1; hold <= upToEachDelay.length; hold++) {
+    await browser.waitFor((count) => document.body.dataset.pace === 'held' && Number(document.body.dataset.paceHolds) === count,
+      hold);
+    const shown = await browser.evaluate(() => window.bitlab.output);
+    assert.ok(shown.endsWith(upToEachDelay[hold - 1]), `held ${hold}: ${JSON.stringify(shown.slice(-40))}`);
+    if (hold === 1) assert.equal(await text('#status'), 'divsteps is paused: Resume goes on, Step shows the next step.');
+    await browser.click('#step');
+  }
+  await browser.waitFor(() => document.body.dataset.waiting === 'line');
+  assert.match(await browser.evaluate(() => window.bitlab.output), /двоичен код е: 101\n+[^\n]*Y\/N/, 'then the question');
+  await browser.click('#pause');
+  assert.deepEqual([await text('#pause'), await browser.evaluate(() => document.getElementById('step').disabled)],
+    ['Pause', true]);
+  await browser.click('#faster');
+  await browser.click('#faster');
+  assert.equal(await text('#pace-factor'), 'delays \u00d7\u00bc');
+  await browser.goto(url);
+  await browser.waitFor(() => document.body.dataset.waiting === 'line');
+  assert.equal(await text('#pace-factor'), 'delays \u00d7\u00bc', 'kept while the tab stays open');
+  await browser.click('#slower');
+  await browser.click('#slower');
+  assert.equal(await text('#pace-factor'), 'delays \u00d71');
+}
+
 // The server and the browser of one test file: started before its tests,
 // stopped after them.
 function useSite() {
@@ -188,4 +240,7 @@ function useSite() {
   return session;
 }
 
-module.exports = { siteDir, startServer, startBrowser, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven };
+module.exports = {
+  siteDir, startServer, startBrowser, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven, asDriver,
+  checkPace,
+};

@@ -11,7 +11,7 @@
 //                     the run's record, what a screen reader hears
 //   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
-//   run_link.js)      the page's controls
+//   run_link.js), pace.js with pace_control.js   the page's controls
 // The site offline is offline.js's, a script of its own that the index
 // loads too. The site's build joins the page's files into one script,
 // page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
@@ -164,18 +164,24 @@
     // On the page for anyone to see: document.body.dataset.waiting is 'line',
     // 'key' or empty (busy, in a delay, or ended); the status line says it
     // (run_state.js).
+    var pace = null;  // the pace of the delays, below
+    // What the status says of the run; while paused, a run between its
+    // waits is said to be paused.
+    function sayRun(kind) {
+      if (pace !== null && pace.paused() && (kind === 'running' || kind === 'printing')) {
+        status.say(message('paused'));
+      } else if (kind === 'starting') {
+        // Said by the page itself before the first run: not said twice.
+        var starting = message('starting');
+        if (status.says([starting])) status.keep([starting]);
+        else status.say(starting);
+      } else if (kind === 'running') status.say(message('running'));
+      else if (kind === 'printing') status.say(message('printing'));
+      else if (kind === 'line') status.say(message('waitsLine'));
+      else if (kind === 'key') status.say(message('waitsKey'));
+    }
     var runState = parts.runState.createRunState({
-      say: function (kind) {
-        if (kind === 'starting') {
-          // Said by the page itself before the first run: not said twice.
-          var starting = message('starting');
-          if (status.says([starting])) status.keep([starting]);
-          else status.say(starting);
-        } else if (kind === 'running') status.say(message('running'));
-        else if (kind === 'printing') status.say(message('printing'));
-        else if (kind === 'line') status.say(message('waitsLine'));
-        else if (kind === 'key') status.say(message('waitsKey'));
-      },
+      say: sayRun,
       later: function (then, milliseconds) { return setTimeout(then, milliseconds); },
       cancel: function (id) { clearTimeout(id); },
     });
@@ -186,6 +192,23 @@
     var delayScale = typeof window.bitlabDelayScale === 'number' ? window.bitlabDelayScale
       : /[?&]delay-scale=0(&|$)/.test(window.location.search) ? 0 : 1;
 
+    // The program's delays go through the pace (pace.js): paused, stepped,
+    // longer or shorter, from the controls under the terminal.
+    var paceControl = null;
+    var pausedBefore = false;
+    pace = parts.pace.createPace({
+      later: function (then, milliseconds) { return setTimeout(then, milliseconds); },
+      cancel: function (id) { clearTimeout(id); },
+      now: function () { return performance.now(); },
+    }, parts.paceControl.rememberedFactor(), function () {
+      if (paceControl !== null) paceControl.show();
+      if (pace.paused() !== pausedBefore) {
+        pausedBefore = pace.paused();
+        var now = runState.state();
+        if (now === 'running' || now === 'printing' || now === 'starting') sayRun(pausedBefore ? 'running' : now);
+      }
+    });
+
     var queue = parts.keyQueue.createKeyQueue();
     var links = null;  // the link control, below
     var host = parts.programHost.createProgramHost({
@@ -193,7 +216,7 @@
       editor: parts.lineEditor.createLineEditor(queue),
       show: show,
       onceShown: onceShown,
-      later: function (then, milliseconds) { setTimeout(then, milliseconds); },
+      later: pace.delay,
       delayScale: delayScale,
       waiting: function (kind) {
         document.body.dataset.waiting = kind === null ? '' : kind;
@@ -326,6 +349,7 @@
     // --- runs ---------------------------------------------------------------------------
     function run() {
       var thisRun = host.start();
+      pace.release();  // the delays of the run before, if it ended in one
       terminal.reset();
       record = parts.runRecord.createRunRecord({ t: words.t });
       transcript.textContent = '';
@@ -381,6 +405,7 @@
       get host() { return host.current() === null ? null : host.current().host; },
       get output() { return host.current() === null ? '' : host.current().output; },
       get record() { return record; },
+      pace: pace,
       get writesAfterTheEnd() { return host.counts.writesAfterTheEnd; },
       get runsHeldAtTheirEnd() { return host.counts.runsHeldAtTheirEnd; },
     };
@@ -390,6 +415,7 @@
       note.again();
       nameTheField();
       larger.show();
+      paceControl.show();
     });
 
     // Back to a page the browser kept whole: the keys go to the program
@@ -397,6 +423,15 @@
     window.addEventListener('pageshow', function (event) {
       if (event.persisted) focusTerminal();
     });
+
+    paceControl = parts.paceControl.createPaceControl({
+      pause: document.getElementById('pause'),
+      step: document.getElementById('step'),
+      slower: document.getElementById('slower'),
+      faster: document.getElementById('faster'),
+      factor: document.getElementById('pace-factor'),
+    }, pace, words, control);
+    paceControl.show();
 
     control(againButton, run);
     run();

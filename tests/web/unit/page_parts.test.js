@@ -259,3 +259,60 @@ test('the run\'s state: a wait said at once and once a kind, printing after a wh
   state.started();
   assert.deepEqual(said.slice(-1), ['starting'], 'a new run starts afresh');
 });
+
+// A timer the test moves by hand.
+function handTimer() {
+  const timer = {
+    time: 0,
+    due: new Map(),
+    next: 1,
+    later(then, ms) { const id = timer.next++; timer.due.set(id, { at: timer.time + ms, then }); return id; },
+    cancel(id) { timer.due.delete(id); },
+    now: () => timer.time,
+    pass(ms) {
+      timer.time += ms;
+      for (const [id, each] of [...timer.due].sort((a, b) => a[1].at - b[1].at)) {
+        if (each.at <= timer.time && timer.due.delete(id)) each.then();
+      }
+    },
+  };
+  return timer;
+}
+
+test('the pace: a delay held by Pause, ended by Step, the rest of it kept for Resume, its length by the factor', () => {
+  const { createPace, storedFactor } = require(page + 'pace.js');
+  const timer = handTimer();
+  const done = [];
+  const pace = createPace(timer, null, () => {});
+  pace.delay(() => done.push('a'), 100);
+  timer.pass(40);
+  pace.pause();
+  timer.pass(1000);
+  assert.deepEqual([done, pace.holding()], [[], true], 'nothing while paused');
+  pace.resume();
+  timer.pass(59);
+  assert.deepEqual(done, [], 'the 60 ms left of it');
+  timer.pass(1);
+  assert.deepEqual(done, ['a']);
+  pace.pause();
+  pace.delay(() => done.push('b'), 500);
+  pace.delay(() => done.push('c'), 500);
+  pace.step();
+  assert.deepEqual(done, ['a', 'b', 'c'], 'Step ends the delays under way at once');
+  pace.step();
+  assert.equal(pace.holding(), false);
+  pace.resume();
+  pace.step();  // not paused: nothing to step
+  pace.slower();
+  pace.delay(() => done.push('d'), 100);
+  timer.pass(199);
+  assert.equal(done.length, 3, 'Slower: twice as long');
+  timer.pass(1);
+  assert.deepEqual(done, ['a', 'b', 'c', 'd']);
+  for (let i = 0; i < 9; i++) pace.faster();
+  assert.deepEqual([pace.factor(), pace.fastest(), pace.slowest()], [0.25, true, false]);
+  for (let i = 0; i < 9; i++) pace.slower();
+  assert.deepEqual([pace.factor(), pace.slowest()], [4, true]);
+  assert.deepEqual(['0.5', '4', '3', 'x', null].map(storedFactor), [0.5, 4, 1, 1, 1]);
+  assert.equal(createPace(timer, '0.25', () => {}).factor(), 0.25, 'a remembered factor');
+});

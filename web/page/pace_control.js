@@ -1,0 +1,54 @@
+// The pace controls under the terminal: Pause (Resume while paused), Step
+// (while paused), Slower and Faster, and the factor of the delays beside
+// them, remembered while the tab stays open. Buttons in the Tab order; no
+// key a program reads is taken for them.
+(function (root, make) {
+  if (typeof module === 'object' && module.exports) module.exports = make();
+  else (root.bitlabPage = root.bitlabPage || {}).paceControl = make();
+})(this, function () {
+  'use strict';
+
+  var kShown = { 4: '4', 2: '2', 1: '1', 0.5: '\u00bd', 0.25: '\u00bc' };
+
+  // elements: {pause, step, slower, faster, factor}; pace: pace.js's;
+  // words: words.js's; control(button, act): the page's way to wire a button.
+  function createPaceControl(elements, pace, words, control) {
+    function show() {
+      var paused = pace.paused();
+      elements.pause.textContent = words.t(paused ? 'resume' : 'pause');
+      elements.pause.setAttribute('aria-pressed', paused ? 'true' : 'false');
+      elements.step.disabled = !paused;
+      elements.slower.disabled = pace.slowest();
+      elements.faster.disabled = pace.fastest();
+      elements.factor.textContent = words.t('paceFactor', { factor: kShown[pace.factor()] });
+      document.body.dataset.pace = pace.holding() ? 'held' : paused ? 'paused' : '';
+      document.body.dataset.paceHolds = String(pace.holds());
+    }
+
+    function remember() {
+      try {
+        window.sessionStorage.setItem('bitlab-pace', String(pace.factor()));
+      } catch (error) { /* not remembered, still in force */ }
+    }
+
+    control(elements.pause, function () {
+      if (pace.paused()) pace.resume();
+      else pace.pause();
+    });
+    control(elements.step, pace.step);
+    control(elements.slower, function () { pace.slower(); remember(); });
+    control(elements.faster, function () { pace.faster(); remember(); });
+    return { show: show };
+  }
+
+  // The factor remembered in this tab (null if none).
+  function rememberedFactor() {
+    try {
+      return window.sessionStorage.getItem('bitlab-pace');
+    } catch (error) {
+      return null;
+    }
+  }
+
+  return { createPaceControl: createPaceControl, rememberedFactor: rememberedFactor };
+});
