@@ -192,11 +192,11 @@ test('a program that traps ends its run with a message', async () => {
 
 // --- by keyboard alone, and with a screen reader ----------------------------------
 
-test('Tab leaves the terminal for the page\'s buttons', async () => {
+test('Tab leaves the terminal for the page\'s buttons, the pace controls under it first', async () => {
   const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'save');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'pause');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await page.evaluate(() => document.activeElement.classList.contains('xterm-helper-textarea')), true);
   await page.keyboard.type('3\n');
