@@ -8,13 +8,28 @@ const site = require('./site_support.js');
 
 const session = site.useSite();
 
-test('the index lists the twenty programs with what each shows', async () => {
+test('the index lists the twenty programs with what each shows, under their topics in a course\'s order', async () => {
   const page = await session.browser.newPage();
   await page.goto(session.url(`/`));
   const rows = await page.$$eval('tbody tr', (all) => all.map((row) => row.innerText.split('\t')));
   assert.equal(rows.length, 20);
   assert.deepEqual(rows[0], ['showword', 'an unsigned integer and its 32 bits']);
   assert.deepEqual(rows[19][0], 'oddpair');
+  const topics = await page.$$eval('main section', (all) => all.map((section) =>
+    [section.querySelector('h2').textContent].concat(Array.from(section.querySelectorAll('tbody code'), (name) => name.textContent))));
+  assert.deepEqual(topics, [
+    ['1. The bits of a number', 'showword', 'maskshow', 'groupfmt', 'splitsum'],
+    ['2. Operators', 'logicdemo', 'slidedemo', 'opguide', 'assignguide'],
+    ['3. Codes and conversion', 'reflect', 'reflectkey', 'divsteps', 'patterntable'],
+    ['4. Rotation', 'spin8', 'spin32'],
+    ['5. Packing and ciphers', 'wordpack', 'shortpack', 'carddeck', 'padcipher'],
+    ['6. Tricks', 'trickmenu', 'oddpair'],
+  ]);
+  await page.click('#language');
+  assert.deepEqual(await page.$$eval('main h2', (all) => all.map((heading) => heading.textContent)), [
+    '1. Битовете на едно число', '2. Операторите', '3. Кодове и преобразуване', '4. Въртене', '5. Пакетиране и шифри',
+    '6. Трикове']);
+  await page.click('#language');
   await page.close();
 });
 
