@@ -155,6 +155,47 @@ test('Pause holds the program\'s delays, Step shows the output up to the next on
   await page.close();
 });
 
+test('Copy embed code gives an iframe that runs the program in another site\'s page: keys, a paste, its own link', async (t) => {
+  const context = await session.newContext({ clipboard: true });
+  const page = await context.newPage();
+  await page.goto(session.url('/showword.html'));
+  await site.waitForWait(page, 'line');
+  await page.click('#copy-embed');
+  const code = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(code, `<iframe src="${session.url('/showword.html')}?embed" title="bitlab: showword" width="760" height="600" ` +
+    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0"></iframe>');
+  const course = await site.startCoursePage(`<!DOCTYPE html><html lang="en"><title>A lesson</title><h1>Bits</h1>${code}`);
+  t.after(() => course.close());
+  await page.goto(`http://localhost:${course.address().port}/lesson.html`);
+  await page.waitForFunction(() => document.querySelector('iframe') !== null);
+  const frame = page.frame({ url: /showword\.html\?embed$/ });
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'line');
+  const shown = {};
+  for (const selector of ['h1', '.controls', 'p.keys', '#terminal', '#status', '#pause', '.embed-only a']) {
+    shown[selector] = await frame.isVisible(selector);
+  }
+  assert.deepEqual(shown, { 'h1': false, '.controls': false, 'p.keys': false, '#terminal': true, '#status': true,
+    '#pause': true, '.embed-only a': true });
+  assert.equal(await frame.evaluate(() => window.bitlab.terminal.cols), 80, 'the iframe fits 80 columns');
+  assert.equal(await frame.getAttribute('.embed-only a', 'target'), '_blank');
+  await frame.click('#terminal');
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'key');
+  await page.keyboard.press('x');
+  await frame.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.keyboard.press('r');
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'line');
+  // A real paste: the text on the clipboard, Ctrl+V in the frame's terminal.
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.evaluate(() => navigator.clipboard.writeText('12\n'));
+  await frame.click('#terminal');
+  await page.keyboard.press('Control+V');
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'key');
+  assert.match(await frame.evaluate(() => window.bitlab.output), / {8}12 = 00000000 00000000 00000000 00001100/);
+  await context.close();
+});
+
 // What must be in view at once for a run to be followed: the cursor's row
 // (the view of the terminal at its end), the status line, the touch keys.
 function inView(page) {

@@ -91,6 +91,19 @@ async function firefox() {
       }
     },
     click: (selector) => page.click(selector),
+    // The frame of the page whose address matches `pattern`, once there.
+    async frame(pattern) {
+      await page.waitForFunction(() => document.querySelector('iframe') !== null, { timeout: 30000 });
+      let found = null;
+      while ((found = page.frames().find((each) => pattern.test(each.url()))) === undefined) {
+        await page.waitForFunction(() => true);  // another turn of the page's loop
+      }
+      return {
+        evaluate: (fn, ...args) => found.evaluate(fn, ...args),
+        waitFor: (fn, arg) => found.waitForFunction(fn, { timeout: 30000 }, arg),
+        click: (selector) => found.click(selector),
+      };
+    },
     async pressWithControl(key) {
       await page.keyboard.down('Control');
       await page.keyboard.press(key);
@@ -278,6 +291,43 @@ for (const engine of engines) {
       await browser.waitFor(() => document.body.dataset.waiting === 'line');
       assert.equal(await browser.evaluate(() => document.getElementById('link-note').textContent),
         'The link\'s lines could not be read: showword starts as usual.');
+    });
+
+    test('a page embedded in another site\'s page runs there: keys and a paste', async () => {
+      const code = `<iframe src="${served('showword')}&amp;embed" title="bitlab: showword" width="760" height="600" ` +
+        'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0"></iframe>';
+      const course = await site.startCoursePage(`<!DOCTYPE html><html lang="en"><title>A lesson</title>${code}`);
+      try {
+        await browser.goto(`http://localhost:${course.address().port}/lesson.html`);
+        const frame = await browser.frame(/showword\.html\?delay-scale=0&embed$/);
+        await frame.waitFor(() => document.body.dataset.waiting === 'line');
+        assert.deepEqual(await frame.evaluate(() => ['h1', '.controls', '#terminal', '#pause'].map((selector) =>
+          window.getComputedStyle(document.querySelector(selector)).display !== 'none')), [false, false, true, true]);
+        await frame.click('#terminal');
+        await browser.type('5\n');
+        await frame.waitFor(() => document.body.dataset.waiting === 'key');
+        await browser.type('x');
+        await frame.waitFor(() => document.body.dataset.state === 'ended');
+        await browser.type('r');
+        await frame.waitFor(() => document.body.dataset.waiting === 'line');
+        // A real paste: the course's page puts the text on the clipboard (a
+        // click, the gesture a browser asks for), Ctrl+V in the frame's terminal.
+        await browser.evaluate(() => {
+          const button = document.createElement('button');
+          button.id = 'clipboard-filler';
+          button.textContent = 'Copy the test\'s text';
+          button.addEventListener('click', () => navigator.clipboard.writeText('12\n').then(() => button.remove()));
+          document.body.prepend(button);
+        });
+        await browser.click('#clipboard-filler');
+        await browser.waitFor(() => document.getElementById('clipboard-filler') === null);
+        await frame.click('#terminal');
+        await browser.pressWithControl('v');
+        await frame.waitFor(() => document.body.dataset.waiting === 'key');
+        assert.match(await frame.evaluate(() => window.bitlab.output), / {8}12 = 00000000 00000000 00000000 00001100/);
+      } finally {
+        course.close();
+      }
     });
 
     test('the pace: Pause, Step to each delay, Faster kept in the tab', async () => {

@@ -204,6 +204,18 @@ async function checkPace(browser, url) {
   assert.equal(await text('#pace-factor'), 'delays \u00d71');
 }
 
+// A course's page on another origin (localhost, where the site is served
+// from 127.0.0.1) that holds `html` at /lesson.html, as a learning
+// platform holds an embedded program.
+function startCoursePage(html) {
+  const http = require('node:http');
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(html);
+  });
+  return new Promise((resolve) => server.listen(0, 'localhost', () => resolve(server)));
+}
+
 // The server and the browser of one test file: started before its tests,
 // stopped after them.
 function useSite() {
@@ -242,5 +254,5 @@ function useSite() {
 
 module.exports = {
   siteDir, startServer, startBrowser, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven, asDriver,
-  checkPace,
+  checkPace, startCoursePage,
 };

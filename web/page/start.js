@@ -11,7 +11,7 @@
 //                     the run's record, what a screen reader hears
 //   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
-//   run_link.js), pace.js with pace_control.js   the page's controls
+//   run_link.js), pace.js with pace_control.js, embed.js   the page's controls
 // The site offline is offline.js's, a script of its own that the index
 // loads too. The site's build joins the page's files into one script,
 // page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
@@ -345,6 +345,11 @@
       replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
     });
     control(copyLinkButton, function () { links.copyLink(focusTerminal); });
+    control(document.getElementById('copy-embed'), function () {
+      parts.clipboard.copy(parts.embed.embedCode(window.location.href, programName), function () {
+        note.say(message('embedCopied'));
+      });
+    });
 
     // --- runs ---------------------------------------------------------------------------
     function run() {

@@ -316,3 +316,17 @@ test('the pace: a delay held by Pause, ended by Step, the rest of it kept for Re
   assert.deepEqual(['0.5', '4', '3', 'x', null].map(storedFactor), [0.5, 4, 1, 1, 1]);
   assert.equal(createPace(timer, '0.25', () => {}).factor(), 0.25, 'a remembered factor');
 });
+
+test('the embed code: the page\'s own address with ?embed, its fragment left out, its attributes escaped', () => {
+  const { embedCode, isEmbedded } = require(page + 'embed.js');
+  const frame = (src, title) => `<iframe src="${src}" title="${title}" width="760" height="600" ` +
+    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0"></iframe>';
+  assert.equal(embedCode('https://school.example/bitlab/spin8.html', 'spin8'),
+    frame('https://school.example/bitlab/spin8.html?embed', 'bitlab: spin8'));
+  assert.equal(embedCode('https://school.example/spin8.html?x=1&y="2"#lines=200', 'spin8'),
+    frame('https://school.example/spin8.html?x=1&amp;y=&quot;2&quot;&amp;embed', 'bitlab: spin8'));
+  assert.equal(embedCode('http://127.0.0.1:8000/spin8.html?embed', 'spin8'), frame('http://127.0.0.1:8000/spin8.html?embed',
+    'bitlab: spin8'), 'an embedded page\'s own code is itself');
+  assert.deepEqual(['?embed', '?a=1&embed', '?embed=1&b', '', '?embedded', '?x=embed'].map(isEmbedded),
+    [true, true, true, false, false, false]);
+});
