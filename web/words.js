@@ -60,6 +60,7 @@
       wasmFailed: 'its WebAssembly did not start ({error}).',
       runAgain: 'Run {name} again',
       save: 'Save the run',
+      saveHtml: 'Save as HTML',
       copyLink: 'Copy link to this run',
       larger: 'Larger text',
       largerStep: 'Larger text ({step} of {steps})',
@@ -87,16 +88,17 @@
       help: 'Type an answer and press Enter; Backspace corrects it. Ctrl+D ends the input. Ctrl+V, Ctrl+Shift+V ' +
         'and Shift+Insert paste. Ctrl+C stops the program, or copies the text you selected (Ctrl+Shift+C ' +
         'copies too). Tab leaves the terminal for the buttons. When the program has ended, R runs it again. ' +
-        'Save the run downloads the whole run, from its start, as a text file. Copy link to this run copies a ' +
-        'link that opens this page and types the lines typed so far again: a prepared run for a handout. The ' +
-        'terminal fits the window: as many rows as fit its height, with the status line below them, and on a ' +
-        'phone text at least 12 pixels high, with fewer columns: long lines wrap. Larger text makes the text ' +
-        'larger a step at a time, up to twice its size (a projector); the last step gives the normal size ' +
-        'back. Fit 80 columns puts all 80 columns across, at whatever size that takes. The page remembers ' +
-        'both. Copy embed code copies an iframe that shows this program in another page (a course\'s): the ' +
-        'terminal, its status and the pace controls alone. Pause holds the program\'s delays (its paced ' +
-        'output) until Resume; while paused, Step shows the output up to its next delay; Slower and Faster ' +
-        'make its delays longer or shorter. Printing the page prints the whole run.',
+        'Save the run downloads the whole run, from its start, as a text file; Save as HTML as a web page ' +
+        'with its colours. Copy link to this run copies a link that opens this page and types the lines typed ' +
+        'so far again: a prepared run for a handout. The terminal fits the window: as many rows as fit its ' +
+        'height, with the status line below them, and on a phone text at least 12 pixels high, with fewer ' +
+        'columns: long lines wrap. Larger text makes the text larger a step at a time, up to twice its size ' +
+        '(a projector); the last step gives the normal size back. Fit 80 columns puts all 80 columns across, ' +
+        'at whatever size that takes. The page remembers both. Copy embed code copies an iframe that shows ' +
+        'this program in another page (a course\'s): the terminal, its status and the pace controls alone. ' +
+        'Pause holds the program\'s delays (its paced output) until Resume; while paused, Step shows the ' +
+        'output up to its next delay; Slower and Faster make its delays longer or shorter. Printing the page ' +
+        'prints the whole run.',
       noScript: 'This page runs its program with JavaScript, which is turned off.',
     },
     bg: {
@@ -148,6 +150,7 @@
       wasmFailed: 'нейният WebAssembly не се стартира ({error}).',
       runAgain: 'Стартирай {name} отново',
       save: 'Запази изпълнението',
+      saveHtml: 'Запази като HTML',
       copyLink: 'Копирай връзка към това изпълнение',
       larger: 'По-голям текст',
       largerStep: 'По-голям текст ({step} от {steps})',
@@ -176,18 +179,19 @@
       help: 'Въведете отговор и натиснете Enter; Backspace го поправя. Ctrl+D завършва входа. Ctrl+V, ' +
         'Ctrl+Shift+V и Shift+Insert поставят текст. Ctrl+C спира програмата или копира избрания текст ' +
         '(Ctrl+Shift+C също копира). Tab излиза от терминала към бутоните. Когато програмата е завършила, R я ' +
-        'стартира отново. „Запази изпълнението“ изтегля цялото изпълнение от началото му като текстов файл. ' +
-        '„Копирай връзка към това изпълнение“ копира връзка, която отваря страницата и въвежда отново ' +
-        'въведените досега редове: подготвено изпълнение за учебен материал. Терминалът се побира в ' +
-        'прозореца: толкова редове, колкото събира височината му, с реда на състоянието под тях, а на телефон ' +
-        'текст висок поне 12 пиксела, с по-малко колони: дългите редове се пренасят. „По-голям текст“ ' +
-        'увеличава текста стъпка по стъпка, до двойния му размер (за проектор); последната стъпка връща ' +
-        'обикновения размер. „Побери 80 колони“ слага всичките 80 колони по ширината, в какъвто размер е ' +
-        'нужно. Страницата запомня и двете. „Копирай код за вграждане“ копира iframe, който показва ' +
-        'програмата в друга страница (на курс): само терминала, състоянието му и бутоните за темпото. „Пауза“ ' +
-        'задържа закъсненията на програмата (темпото на извеждането ѝ) до „Продължи“; докато е на пауза, ' +
-        '„Стъпка“ показва изведеното до следващото закъснение; „По-бавно“ и „По-бързо“ удължават или скъсяват ' +
-        'закъсненията. Отпечатването на страницата отпечатва цялото изпълнение.',
+        'стартира отново. „Запази изпълнението“ изтегля цялото изпълнение от началото му като текстов файл, а ' +
+        '„Запази като HTML“ — като уеб страница с цветовете му. „Копирай връзка към това изпълнение“ копира ' +
+        'връзка, която отваря страницата и въвежда отново въведените досега редове: подготвено изпълнение за ' +
+        'учебен материал. Терминалът се побира в прозореца: толкова редове, колкото събира височината му, с ' +
+        'реда на състоянието под тях, а на телефон текст висок поне 12 пиксела, с по-малко колони: дългите ' +
+        'редове се пренасят. „По-голям текст“ увеличава текста стъпка по стъпка, до двойния му размер (за ' +
+        'проектор); последната стъпка връща обикновения размер. „Побери 80 колони“ слага всичките 80 колони ' +
+        'по ширината, в какъвто размер е нужно. Страницата запомня и двете. „Копирай код за вграждане“ копира ' +
+        'iframe, който показва програмата в друга страница (на курс): само терминала, състоянието му и ' +
+        'бутоните за темпото. „Пауза“ задържа закъсненията на програмата (темпото на извеждането ѝ) до ' +
+        '„Продължи“; докато е на пауза, „Стъпка“ показва изведеното до следващото закъснение; „По-бавно“ и ' +
+        '„По-бързо“ удължават или скъсяват закъсненията. Отпечатването на страницата отпечатва цялото ' +
+        'изпълнение.',
       noScript: 'Тази страница изпълнява програмата си с JavaScript, който е изключен.',
     },
   };

@@ -474,12 +474,12 @@ test('while the program loads, Save and Copy link are disabled; with JavaScript 
   });
   await page.goto(session.url('/showword.html'), { waitUntil: 'commit' });
   await page.waitForSelector('#save');
-  assert.equal(await page.isDisabled('#save'), true);
-  assert.equal(await page.isDisabled('#copy-link'), true);
+  const needing = ['#save', '#save-html', '#copy-link'];
+  const disabled = () => Promise.all(needing.map((selector) => page.isDisabled(selector)));
+  assert.deepEqual(await disabled(), [true, true, true]);
   release();
   await site.waitForWait(page, 'line');
-  assert.equal(await page.isDisabled('#save'), false);
-  assert.equal(await page.isDisabled('#copy-link'), false);
+  assert.deepEqual(await disabled(), [false, false, false]);
   await context.close();
 
   const noScript = await session.browser.newContext({ javaScriptEnabled: false, viewport: { width: 900, height: 720 } });

@@ -180,6 +180,35 @@ test('Save the run downloads all the terminal showed as UTF-8 text', async () =>
   await page.close();
 });
 
+test('Save as HTML downloads the whole run with its colours, across a clear, as a page with no script', async () => {
+  const page = await session.openProgram('divsteps', { fast: true });
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('10\n');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('y\n');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('3\n');
+  await site.waitForWait(page, 'line');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-html')]);
+  assert.match(download.suggestedFilename(), /^divsteps-\d{4}-\d{2}-\d{2}-\d{6}\.html$/);
+  const html = fs.readFileSync(await download.path(), 'utf8');
+  assert.match(html, /^<!DOCTYPE html>\n<html lang="en">/);
+  assert.match(html, /<h1>divsteps<\/h1>\n<p>\d{4}-\d{2}-\d{2} \d{2}:\d{2}<\/p>/, 'its name and date at its head');
+  assert.doesNotMatch(html, /<script/i);
+  // The heading in bright red (12), the steps in yellow (14), as the console's palette has them.
+  assert.match(html, /<span style="color: #e74856">[^<]*<\/span>/);
+  assert.match(html, /<span style="color: #f9f1a5"> Числото: 10 в двоичен код е: 1010<\/span>/);
+  assert.match(html, /the screen was cleared here[\s\S]*Числото: 3 в двоичен код е: 11</, 'both runs of the loop, across the clear');
+  const shown = await session.browser.newPage();
+  await shown.setContent(html);
+  assert.deepEqual(await shown.evaluate(() => {
+    const style = window.getComputedStyle(document.querySelector('pre'));
+    return [style.fontFamily.includes('Mono'), style.backgroundColor];
+  }), [true, 'rgb(12, 12, 12)'], 'monospaced, on the console\'s black');
+  await shown.close();
+  await page.close();
+});
+
 test('a program that traps ends its run with a message', async () => {
   const page = await session.openProgram('groupfmt');
   await site.waitForWait(page, 'line');

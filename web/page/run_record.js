@@ -44,12 +44,14 @@
     var mostBytes = (options && options.mostBytes) || 10 * 1024 * 1024;
     var t = (options && options.t) || english;
     var lines = [];
+    var colours = [];   // each line's colour runs (screen_lines.js), null for none
     var first = 0;      // lines before this one are dropped (kept in place until a compaction)
     var bytes = 0;      // of lines[first..], each with its line end
     var cut = false;
 
-    function keep(text) {
+    function keep(text, runs) {
       lines.push(text);
+      colours.push(runs || null);
       bytes += utf8Length(text) + 1;
       while (bytes > mostBytes && first < lines.length - 1) {
         bytes -= utf8Length(lines[first]) + 1;
@@ -58,6 +60,7 @@
       }
       if (first > 1024 && first * 2 > lines.length) {
         lines = lines.slice(first);
+        colours = colours.slice(first);
         first = 0;
       }
     }
@@ -72,12 +75,33 @@
       },
     });
 
+    function clearedLine() {
+      return kDashes + ' ' + t('clearedHere', {}) + ' ' + kDashes;
+    }
+
     return {
       write: screen.write,
+      // The record with its colours, for Save as HTML: its lines, each
+      // {text, colours} (the break at a clear {text, cleared: true}), the
+      // window's default colours, and the note of a cut start ('' if none).
+      coloured: function () {
+        var kept = [];
+        for (var i = first; i < lines.length; i++) {
+          kept.push(lines[i] === kClearedMark ? { text: clearedLine(), cleared: true } : { text: lines[i], colours: colours[i] });
+        }
+        var partial = screen.partial();
+        if (partial !== '') kept.push({ text: partial, colours: screen.partialColours() });
+        while (kept.length > 0 && kept[kept.length - 1].text === '') kept.pop();
+        return {
+          lines: kept,
+          window: screen.windowColours(),
+          head: cut ? t('startLeftOut', { amount: amount(mostBytes) }) : '',
+        };
+      },
       // The record as a text file: its lines, each with its line end, the
       // line not yet ended last.
       text: function () {
-        var cleared = kDashes + ' ' + t('clearedHere', {}) + ' ' + kDashes;
+        var cleared = clearedLine();
         var kept = lines.slice(first).map(function (line) { return line === kClearedMark ? cleared : line; });
         var partial = screen.partial();
         if (partial !== '') kept.push(partial);

@@ -1,15 +1,15 @@
 // "Save": the run as Save keeps it (run_record.js's text), downloaded as
-// NAME-YYYY-MM-DD-HHMMSS.txt in UTF-8.
+// NAME-YYYY-MM-DD-HHMMSS.txt in UTF-8 (.html for Save as HTML's).
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).saveRun = make();
 })(this, function () {
   'use strict';
 
-  function fileName(programName, date) {
+  function fileName(programName, date, extension) {
     function two(n) { return (n < 10 ? '0' : '') + n; }
     return programName + '-' + date.getFullYear() + '-' + two(date.getMonth() + 1) + '-' + two(date.getDate()) +
-      '-' + two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds()) + '.txt';
+      '-' + two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds()) + '.' + (extension || 'txt');
   }
 
   function save(programName, text) {

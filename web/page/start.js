@@ -11,7 +11,8 @@
 //                     the run's record, what a screen reader hears
 //   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
-//   run_link.js), pace.js with pace_control.js, embed.js   the page's controls
+//   run_link.js), pace.js with pace_control.js, embed.js, save_html.js
+//                     the page's controls
 // The site offline is offline.js's, a script of its own that the index
 // loads too. The site's build joins the page's files into one script,
 // page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
@@ -32,6 +33,7 @@
     var statusLine = document.getElementById('status');
     var againButton = document.getElementById('again');
     var saveButton = document.getElementById('save');
+    var saveHtmlButton = document.getElementById('save-html');
     var largerButton = document.getElementById('larger');
     var eightyButton = document.getElementById('fit-80');
     var copyLinkButton = document.getElementById('copy-link');
@@ -331,6 +333,12 @@
     control(largerButton, larger.next);
     control(eightyButton, larger.eighty);
     control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
+    control(saveHtmlButton, function () {
+      var now = new Date();
+      parts.saveHtml.save(parts.saveRun.fileName(programName, now, 'html'), parts.saveHtml.runAsHtml(record.coloured(), {
+        name: programName, date: now, theme: window.bitlabConsole.theme, lang: document.documentElement.lang,
+      }));
+    });
     parts.printRun.attach(document.getElementById('printed'), programName, function () { return record.text(); });
 
     links = parts.linkControl.createLinkControl({
@@ -385,6 +393,7 @@
       }).then(function (program) {
         // Loaded: what needs the program is there now (disabled while it loads).
         saveButton.disabled = false;
+        saveHtmlButton.disabled = false;
         copyLinkButton.disabled = false;
         // Started asynchronously, so that the program's own return value,
         // after any number of waits, reaches exit and the status line.

@@ -330,3 +330,37 @@ test('the embed code: the page\'s own address with ?embed, its fragment left out
   assert.deepEqual(['?embed', '?a=1&embed', '?embed=1&b', '', '?embedded', '?x=embed'].map(isEmbedded),
     [true, true, true, false, false, false]);
 });
+
+test('Save as HTML: the run\'s colours as the console\'s palette, across a clear, every cell readable, no script', () => {
+  const { createRunRecord } = require(page + 'run_record.js');
+  const { runAsHtml, readable } = require(page + 'save_html.js');
+  // The Windows console's palette, in ANSI order.
+  const theme = {
+    background: '#0c0c0c', foreground: '#cccccc', black: '#0c0c0c', red: '#c50f1f', green: '#13a10e', yellow: '#c19c00',
+    blue: '#0037da', magenta: '#881798', cyan: '#3a96dd', white: '#cccccc', brightBlack: '#767676', brightRed: '#e74856',
+    brightGreen: '#16c60c', brightYellow: '#f9f1a5', brightBlue: '#3b78ff', brightMagenta: '#b4009e',
+    brightCyan: '#61d6d6', brightWhite: '#f2f2f2',
+  };
+  const record = createRunRecord();
+  record.write('\x1b[0;91;40mRed\x1b[0;97;44m on <blue>\x1b[0m plain\r\n');
+  record.write('\x1b[H\x1b[2J\x1b[3J');
+  record.write('\x1b[0;37;40mafter\x1b[0m');
+  const html = runAsHtml(record.coloured(), { name: 'divsteps', date: new Date(2026, 11, 21, 9, 5), theme, lang: 'en' });
+  assert.ok(html.includes('<title>divsteps \u2014 2026-12-21 09:05</title>'));
+  assert.ok(html.includes('<h1>divsteps</h1>\n<p>2026-12-21 09:05</p>\n'));
+  assert.ok(html.includes('<pre><span style="color: #e74856">Red</span>' +
+    '<span style="color: #f2f2f2; background: #0037da"> on &lt;blue&gt;</span> plain\n\n' +
+    '<span class="cleared">------------------------ the screen was cleared here ------------------------</span>\n\n' +
+    'after\n</pre>'), html);
+  assert.ok(html.includes('color: #cccccc; background: #0c0c0c;'), 'the window\'s default colours');
+  assert.ok(html.includes('print-color-adjust: exact'), 'the colours on paper too');
+  assert.ok(!/<script/i.test(html));
+  // Light grey on dark yellow (a program's own pair) is moved to a readable text.
+  const luminance = (hex) => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16) / 255)
+    .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+    .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  const ratio = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math.min(luminance(a), luminance(b)) + 0.05);
+  const moved = readable('#cccccc', '#c19c00');
+  assert.ok(ratio(moved, '#c19c00') >= 4.5 && luminance(moved) < luminance('#cccccc'), moved);
+  assert.equal(readable('#f2f2f2', '#0037da'), '#f2f2f2', 'readable already: kept');
+});
