@@ -67,6 +67,9 @@
       normalText: 'Normal text',
       fit80: 'Fit 80 columns',
       copyEmbed: 'Copy embed code',
+      present: 'Present',
+      leavePresenting: 'Leave presenting',
+      lightTerminal: 'Light terminal',
       embedCopied: 'The embed code is copied: paste it into the HTML of a course\'s page to show {name} there.',
       openInBitlab: 'Open in bitlab',
       pace: 'Pace',
@@ -97,8 +100,10 @@
         'at whatever size that takes. The page remembers both. Copy embed code copies an iframe that shows ' +
         'this program in another page (a course\'s): the terminal, its status and the pace controls alone. ' +
         'Pause holds the program\'s delays (its paced output) until Resume; while paused, Step shows the ' +
-        'output up to its next delay; Slower and Faster make its delays longer or shorter. Printing the page ' +
-        'prints the whole run.',
+        'output up to its next delay; Slower and Faster make its delays longer or shorter. Present fills the ' +
+        'screen with the terminal, as large as its 80 by 25 screen fits, with the status and the pace ' +
+        'controls; pressed again (or Esc in full screen) it leaves. Light terminal shows the terminal black ' +
+        'on white, for a bright room. Printing the page prints the whole run.',
       noScript: 'This page runs its program with JavaScript, which is turned off.',
     },
     bg: {
@@ -157,6 +162,9 @@
       normalText: 'Обикновен текст',
       fit80: 'Побери 80 колони',
       copyEmbed: 'Копирай код за вграждане',
+      present: 'Представи',
+      leavePresenting: 'Спри представянето',
+      lightTerminal: 'Светъл терминал',
       embedCopied: 'Кодът за вграждане е копиран: поставете го в HTML на страница от курса, за да покажете {name} там.',
       openInBitlab: 'Отвори в bitlab',
       pace: 'Темпо',
@@ -190,8 +198,10 @@
         'iframe, който показва програмата в друга страница (на курс): само терминала, състоянието му и ' +
         'бутоните за темпото. „Пауза“ задържа закъсненията на програмата (темпото на извеждането ѝ) до ' +
         '„Продължи“; докато е на пауза, „Стъпка“ показва изведеното до следващото закъснение; „По-бавно“ и ' +
-        '„По-бързо“ удължават или скъсяват закъсненията. Отпечатването на страницата отпечатва цялото ' +
-        'изпълнение.',
+        '„По-бързо“ удължават или скъсяват закъсненията. „Представи“ изпълва екрана с терминала, толкова ' +
+        'голям, колкото събира екранът 80 на 25 знака, със състоянието и бутоните за темпото; натиснат отново ' +
+        '(или Esc на цял екран), го напуска. „Светъл терминал“ показва терминала черно на бяло, за светла ' +
+        'стая. Отпечатването на страницата отпечатва цялото изпълнение.',
       noScript: 'Тази страница изпълнява програмата си с JavaScript, който е изключен.',
     },
   };

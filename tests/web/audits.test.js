@@ -43,6 +43,39 @@ test('axe finds no colour contrast below AA on patterntable\'s last screen', asy
   await page.close();
 });
 
+test('Light terminal: white and black, axe finds nothing on patterntable\'s last screen or divsteps\' colours, remembered', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+  await page.goto(session.url('/patterntable.html'));
+  await site.waitForWait(page, 'line');
+  await page.click('#light-terminal');
+  await page.keyboard.type('3\n');
+  await site.waitForWait(page, 'key');  // the table, in light grey on dark yellow
+  assert.deepEqual(await axeViolations(page), []);
+  await page.goto(session.url('/divsteps.html'));
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('10\n');
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.getAttribute('#light-terminal', 'aria-pressed'), 'true');
+  assert.deepEqual(await page.evaluate(() => [window.bitlab.terminal.options.theme.background,
+    window.bitlab.terminal.options.theme.foreground]), ['#ffffff', '#0c0c0c']);
+  assert.deepEqual(await axeViolations(page), []);
+  // The program's own "black" background (its colour 0, written with every
+  // colour command) is white too: no black boxes behind its text.
+  assert.equal(await page.evaluate(() => {
+    const cell = Array.from(document.querySelectorAll('.xterm-rows span')).find((span) => span.textContent.includes('Числото'));
+    const painted = window.getComputedStyle(cell).backgroundColor;
+    return painted === 'rgba(0, 0, 0, 0)' ? window.getComputedStyle(document.querySelector('.xterm-screen')).backgroundColor : painted;
+  }), 'rgb(255, 255, 255)');
+  await page.reload();
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.evaluate(() => window.bitlab.terminal.options.theme.background), '#ffffff', 'remembered');
+  await page.click('#light-terminal');
+  assert.equal(await page.evaluate(() => window.bitlab.terminal.options.theme.background), '#0c0c0c');
+  await context.close();
+});
+
 test('Lighthouse: accessibility, best practices and SEO at least 95 on the index and a program\'s page', async () => {
   const { pathToFileURL } = require('node:url');
   // An ES module: found as the tests find their packages (NODE_PATH).

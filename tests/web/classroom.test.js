@@ -196,6 +196,58 @@ test('Copy embed code gives an iframe that runs the program in another site\'s p
   await context.close();
 });
 
+// The presenter's view as the page shows it now.
+function presented(page) {
+  return page.evaluate(() => {
+    const terminal = window.bitlab.terminal;
+    const inView = (selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= window.innerHeight && box.left >= 0 && box.right <= window.innerWidth;
+    };
+    return {
+      presenting: document.documentElement.classList.contains('presenting'),
+      screen: [terminal.cols, terminal.rows],
+      size: terminal.options.fontSize,
+      heading: window.getComputedStyle(document.querySelector('h1')).display !== 'none',
+      inView: ['#terminal', '#status', '#pace'].every(inView),
+    };
+  });
+}
+
+test('Present shows the whole 80 by 25 screen as large as it fits, the status and pace below; both ways out leave', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  await page.addInitScript(() => { window.bitlabDelayScale = 0; });
+  await page.goto(session.url('/showword.html'));
+  await site.waitForWait(page, 'line');
+  const usual = await presented(page);
+  await page.click('#present');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  const full = await presented(page);
+  assert.deepEqual([full.presenting, full.screen, full.heading, full.inView], [true, [80, 25], false, true]);
+  assert.ok(full.size > usual.size, `${usual.size} px to ${full.size} px`);
+  assert.equal(await page.textContent('#present'), 'Leave presenting');
+  // The browser's own way out of full screen (Esc there) leaves too.
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.documentElement.classList.contains('presenting'));
+  assert.deepEqual(await presented(page), usual);
+  // Without the Fullscreen API, the whole window; Esc is the program's key.
+  await page.addInitScript(() => { delete Element.prototype.requestFullscreen; });
+  await page.reload();
+  await site.waitForWait(page, 'line');
+  await page.click('#present');
+  const window = await presented(page);
+  assert.deepEqual([window.presenting, window.screen, window.inView], [true, [80, 25], true]);
+  await page.keyboard.type('5\n');
+  await site.waitForWait(page, 'key');
+  await page.keyboard.press('Escape');
+  assert.equal(await site.waitForEnd(page), '0', 'Esc answered the key wait');
+  assert.equal((await presented(page)).presenting, true, 'and left the view as it was');
+  await page.click('#present');
+  assert.equal((await presented(page)).presenting, false, 'the same button leaves');
+  await context.close();
+});
+
 // What must be in view at once for a run to be followed: the cursor's row
 // (the view of the terminal at its end), the status line, the touch keys.
 function inView(page) {

@@ -39,9 +39,14 @@
   // The font size, columns and rows for a room, from the size of one cell
   // at 1 px of font (`cell.width`, `cell.height`), at a step of the larger
   // text (0: none, to kSteps), on a desktop or not, with 80 columns asked
-  // for or not. Pure (tests/web/unit/).
-  function choose(room, cell, step, desktop, eighty) {
+  // for or not; presenting, the program's whole 80 by 25 screen as large
+  // as the room lets it be. Pure (tests/web/unit/).
+  function choose(room, cell, step, desktop, eighty, presenting) {
     var acrossTheWidth = tenths(room.width / (kColumns * cell.width));
+    if (presenting) {
+      var whole = Math.max(4, Math.min(acrossTheWidth, tenths(room.height / (kRows * cell.height))));
+      return { fontSize: whole, columns: kColumns, rows: kRows };
+    }
     var size;
     if (eighty) size = between(4, acrossTheWidth, kLargest);
     else if (desktop) size = kLargest;
@@ -84,6 +89,7 @@
     var container = parts.container;
     var larger = 0;  // the step of the larger text
     var eighty = false;  // "Fit 80 columns"
+    var presenting = false;  // "Present"
     var desktop = window.matchMedia('(pointer: fine)').matches && !('ontouchstart' in window);
     try {
       larger = storedStep(window.localStorage.getItem('bitlab-larger-text'));
@@ -143,7 +149,7 @@
         var font = terminal.options.fontSize;
         var cell = { width: measured.width / terminal.cols / font, height: measured.height / terminal.rows / font };
         var space = room();
-        var wanted = choose(space, cell, larger, desktop, eighty);
+        var wanted = choose(space, cell, larger, desktop, eighty, presenting);
         if (wanted.fontSize !== font) terminal.options.fontSize = wanted.fontSize;
         if (wanted.columns !== terminal.cols || wanted.rows !== terminal.rows) terminal.resize(wanted.columns, wanted.rows);
         // Rounding may leave the screen a little wide or tall: shrink until it fits.
@@ -202,6 +208,11 @@
           eighty = false;
           remember('bitlab-larger-text', String(larger));
           remember('bitlab-fit-80', '');
+          refit();
+        },
+        // "Present": the whole screen of the program as large as it fits.
+        setPresenting: function (on) {
+          presenting = on;
           refit();
         },
         // "Fit 80 columns": on or off; on, the larger text is off.

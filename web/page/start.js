@@ -11,8 +11,8 @@
 //                     the run's record, what a screen reader hears
 //   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
-//   run_link.js), pace.js with pace_control.js, embed.js, save_html.js
-//                     the page's controls
+//   run_link.js), pace.js with pace_control.js, embed.js, save_html.js,
+//   presenter.js      the page's controls
 // The site offline is offline.js's, a script of its own that the index
 // loads too. The site's build joins the page's files into one script,
 // page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
@@ -114,7 +114,11 @@
     var fitting = parts.fit.prepare({
       container: container,
       fontFamily: kFont,
-      withIt: function () { return [touchKeys, statusLine]; },
+      // Presenting, the pace controls are in view too.
+      withIt: function () {
+        var presenting = document.documentElement.classList.contains('presenting');
+        return presenting ? [touchKeys, statusLine, document.getElementById('pace')] : [touchKeys, statusLine];
+      },
     });
     var terminal = new Terminal({
       cols: fitting.columns,
@@ -430,6 +434,7 @@
       nameTheField();
       larger.show();
       paceControl.show();
+      presenter.show();
     });
 
     // Back to a page the browser kept whole: the keys go to the program
@@ -446,6 +451,17 @@
       factor: document.getElementById('pace-factor'),
     }, pace, words, control);
     paceControl.show();
+
+    var presenter = parts.presenter.createPresenter({
+      present: document.getElementById('present'),
+      light: document.getElementById('light-terminal'),
+      fit: fit,
+      terminal: terminal,
+      theme: window.bitlabConsole.theme,
+      words: words,
+    });
+    control(document.getElementById('present'), presenter.togglePresenting);
+    control(document.getElementById('light-terminal'), presenter.toggleLight);
 
     control(againButton, run);
     run();
