@@ -5,7 +5,9 @@
 // page says when a newer version of the site is ready, which opens at the
 // next visit. A page opened from files goes on as it did, without one.
 // For the tests and anyone to see: document.body.dataset.offline is 'kept'
-// once this page is kept, 'all' once the whole site is.
+// once this page is kept, 'all' once the whole site is. What a page loads
+// later, when asked (the program's code), it hands to
+// window.bitlabOffline.keep(addresses), to be kept with it.
 (function () {
   'use strict';
 
@@ -17,6 +19,15 @@
   var keepCount = document.getElementById('keep-count');        // shown: how far it has come
   var update = document.getElementById('update');
   var words = window.bitlabWords;
+  var worker = null;   // the active worker, once ready
+  var keepLater = [];  // what the page loaded before that
+
+  window.bitlabOffline = {
+    keep: function (addresses) {
+      if (worker !== null) ask(worker, { keep: addresses }, function () {});
+      else keepLater = keepLater.concat(addresses);
+    },
+  };
 
   // Asks the worker, and hears its answers on a port of its own.
   function ask(worker, message, heard) {
@@ -113,7 +124,8 @@
       });
       return navigator.serviceWorker.ready;
     }).then(function (ready) {
-      ask(ready.active, { keep: loadedHere() }, function (answer) {
+      worker = ready.active;
+      ask(ready.active, { keep: loadedHere().concat(keepLater) }, function (answer) {
         if (answer.done && document.body.dataset.offline !== 'all') document.body.dataset.offline = 'kept';
         markKept(ready.active);
       });

@@ -67,6 +67,13 @@
       normalText: 'Normal text',
       fit80: 'Fit 80 columns',
       copyEmbed: 'Copy embed code',
+      showCode: 'Show the code',
+      hideCode: 'Hide the code',
+      codeOf: 'The code of {name}',
+      copyCode: 'Copy',
+      downloadCode: 'Download',
+      codeCopied: '{file} is copied.',
+      codeMissing: 'The code could not be loaded: open the page with the network and try again.',
       present: 'Present',
       leavePresenting: 'Leave presenting',
       lightTerminal: 'Light terminal',
@@ -103,7 +110,8 @@
         'output up to its next delay; Slower and Faster make its delays longer or shorter. Present fills the ' +
         'screen with the terminal, as large as its 80 by 25 screen fits, with the status and the pace ' +
         'controls; pressed again (or Esc in full screen) it leaves. Light terminal shows the terminal black ' +
-        'on white, for a bright room. Printing the page prints the whole run.',
+        'on white, for a bright room. Show the code shows the program\'s own C++ sources beside the terminal. ' +
+        'Printing the page prints the whole run.',
       noScript: 'This page runs its program with JavaScript, which is turned off.',
     },
     bg: {
@@ -162,6 +170,13 @@
       normalText: 'Обикновен текст',
       fit80: 'Побери 80 колони',
       copyEmbed: 'Копирай код за вграждане',
+      showCode: 'Покажи кода',
+      hideCode: 'Скрий кода',
+      codeOf: 'Кодът на {name}',
+      copyCode: 'Копирай',
+      downloadCode: 'Изтегли',
+      codeCopied: '{file} е копиран.',
+      codeMissing: 'Кодът не можа да се зареди: отворете страницата с мрежа и опитайте отново.',
       present: 'Представи',
       leavePresenting: 'Спри представянето',
       lightTerminal: 'Светъл терминал',
@@ -201,7 +216,8 @@
         '„По-бързо“ удължават или скъсяват закъсненията. „Представи“ изпълва екрана с терминала, толкова ' +
         'голям, колкото събира екранът 80 на 25 знака, със състоянието и бутоните за темпото; натиснат отново ' +
         '(или Esc на цял екран), го напуска. „Светъл терминал“ показва терминала черно на бяло, за светла ' +
-        'стая. Отпечатването на страницата отпечатва цялото изпълнение.',
+        'стая. „Покажи кода“ показва собствения C++ код на програмата до терминала. Отпечатването на ' +
+        'страницата отпечатва цялото изпълнение.',
       noScript: 'Тази страница изпълнява програмата си с JavaScript, който е изключен.',
     },
   };

@@ -6,6 +6,8 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const site = require('./site_support.js');
 
 const session = site.useSite();
@@ -245,6 +247,73 @@ test('Present shows the whole 80 by 25 screen as large as it fits, the status an
   assert.equal((await presented(page)).presenting, true, 'and left the view as it was');
   await page.click('#present');
   assert.equal((await presented(page)).presenting, false, 'the same button leaves');
+  await context.close();
+});
+
+test('Show the code: the program\'s own sources beside the terminal, fetched only when asked, copied, kept offline', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1600, height: 900 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url('') });
+  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+  const page = await context.newPage();
+  const asked = [];
+  page.on('request', (request) => asked.push(new URL(request.url()).pathname));
+  await page.goto(session.url('/reflectkey.html'));
+  await site.waitForWait(page, 'line');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null && document.body.dataset.offline === 'kept');
+  assert.deepEqual(asked.filter((pathname) => pathname.startsWith('/code/')), [], 'nothing fetched before it is asked for');
+  await page.click('#show-code');
+  await page.waitForSelector('#code-panel .code-file');
+  const own = fs.readFileSync(path.join(__dirname, '..', '..', 'programs', 'reflect', 'reflectkey.cpp'), 'utf8');
+  const panel = await page.evaluate(() => {
+    const files = Array.from(document.querySelectorAll('#code-panel .code-file'));
+    const first = files[0];
+    const terminal = document.getElementById('terminal').getBoundingClientRect();
+    const box = document.getElementById('code-panel').getBoundingClientRect();
+    return {
+      files: files.map((file) => file.querySelector('h2').textContent),
+      numbers: first.querySelector('.line-numbers').textContent.split('\n'),
+      text: first.querySelector('code').textContent,
+      highlighted: first.querySelectorAll('code .hljs-keyword').length > 0 && first.querySelectorAll('code .hljs-comment').length > 0,
+      region: [first.querySelector('.code-scroll').getAttribute('role'), first.querySelector('.code-scroll').getAttribute('aria-label')],
+      download: first.querySelector('a.download-code').getAttribute('download'),
+      beside: box.left >= terminal.right && box.top < terminal.bottom,
+      scrolls: window.getComputedStyle(document.getElementById('code-panel')).overflowY,
+      focused: document.activeElement === window.bitlab.terminal.textarea,
+      expanded: document.getElementById('show-code').getAttribute('aria-expanded'),
+    };
+  });
+  const lines = own.split('\n').length - 1;
+  assert.deepEqual(panel.files, ['reflectkey.cpp', 'gray_code.cpp', 'gray_code.hpp']);
+  assert.equal(panel.text, own, 'the file as it is');
+  assert.deepEqual([panel.numbers.length, panel.numbers[0], panel.numbers[lines - 1]], [lines, '1', String(lines)]);
+  assert.deepEqual([panel.highlighted, panel.region, panel.download, panel.beside, panel.scrolls, panel.focused, panel.expanded],
+    [true, ['region', 'reflectkey.cpp'], 'reflectkey.cpp', true, 'auto', true, 'true']);
+  await page.keyboard.type('5\n');
+  await site.waitForWait(page, 'key');  // the keys went to the program
+  await page.click('#code-panel .copy-code');
+  await page.waitForFunction(() => !document.getElementById('link-note').hidden);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), own);
+  // Once fetched, kept with the page: the code opens offline.
+  await context.setOffline(true);
+  await page.reload();
+  await site.waitForWait(page, 'line');
+  await page.click('#show-code');
+  await page.waitForSelector('#code-panel .code-file');
+  assert.equal(await page.textContent('#code-panel .code-file h2'), 'reflectkey.cpp');
+  await context.close();
+});
+
+test('on a phone the code opens below the terminal', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(session.url('/oddpair.html'));
+  await site.waitForWait(page, 'line');
+  await page.tap('#show-code');
+  await page.waitForSelector('#code-panel .code-file');
+  const where = await page.evaluate(() => [document.getElementById('terminal').getBoundingClientRect().bottom,
+    document.getElementById('code-panel').getBoundingClientRect().top, document.documentElement.scrollWidth <= window.innerWidth]);
+  assert.ok(where[1] > where[0] && where[2], JSON.stringify(where));
+  assert.equal(await page.textContent('#code-panel .code-file h2'), 'main.cpp');
   await context.close();
 });
 

@@ -12,7 +12,7 @@
 //   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
 //   run_link.js), pace.js with pace_control.js, embed.js, save_html.js,
-//   presenter.js      the page's controls
+//   presenter.js, code_panel.js   the page's controls
 // The site offline is offline.js's, a script of its own that the index
 // loads too. The site's build joins the page's files into one script,
 // page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
@@ -435,6 +435,7 @@
       larger.show();
       paceControl.show();
       presenter.show();
+      codePanel.again();
     });
 
     // Back to a page the browser kept whole: the keys go to the program
@@ -462,6 +463,16 @@
     });
     control(document.getElementById('present'), presenter.togglePresenting);
     control(document.getElementById('light-terminal'), presenter.toggleLight);
+
+    var codePanel = parts.codePanel.createCodePanel({
+      button: document.getElementById('show-code'),
+      panel: document.getElementById('code-panel'),
+      name: programName,
+      words: words,
+      copy: parts.clipboard.copy,
+      say: function (key, values) { note.say(message(key, values)); },
+    });
+    control(document.getElementById('show-code'), codePanel.toggle);
 
     control(againButton, run);
     run();
