@@ -2,7 +2,7 @@
 // as one HTML file with no script: the program's colours kept, every
 // cell at least WCAG's 4.5:1 as on the page's terminal, monospaced, the
 // program's name and the date at its head, its colours kept on paper too.
-// Pure but for save() (tests/web/unit/).
+// Pure (tests/web/unit/); save_run.js downloads it.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).saveHtml = make();
@@ -99,15 +99,5 @@
       '<pre>' + head + body.join('\n') + '\n</pre>\n</body>\n</html>\n';
   }
 
-  function save(fileName, html) {
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([html], { type: 'text/html;charset=utf-8' }));
-    link.download = fileName;
-    document.body.appendChild(link);
-    link.click();
-    document.body.removeChild(link);
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
-  }
-
-  return { runAsHtml: runAsHtml, readable: readable, save: save };
+  return { runAsHtml: runAsHtml, readable: readable };
 });

@@ -12,15 +12,20 @@
       '-' + two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds()) + '.' + (extension || 'txt');
   }
 
-  function save(programName, text) {
+  // `text` downloaded as `name`, of the media type `type` in UTF-8.
+  function download(name, text, type) {
     var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
-    link.download = fileName(programName, new Date());
+    link.href = URL.createObjectURL(new Blob([text], { type: type + ';charset=utf-8' }));
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     document.body.removeChild(link);
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
   }
 
-  return { fileName: fileName, save: save };
+  function save(programName, text) {
+    download(fileName(programName, new Date()), text, 'text/plain');
+  }
+
+  return { fileName: fileName, save: save, download: download };
 });

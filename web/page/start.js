@@ -339,9 +339,10 @@
     control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
     control(saveHtmlButton, function () {
       var now = new Date();
-      parts.saveHtml.save(parts.saveRun.fileName(programName, now, 'html'), parts.saveHtml.runAsHtml(record.coloured(), {
+      var html = parts.saveHtml.runAsHtml(record.coloured(), {
         name: programName, date: now, theme: window.bitlabConsole.theme, lang: document.documentElement.lang,
-      }));
+      });
+      parts.saveRun.download(parts.saveRun.fileName(programName, now, 'html'), html, 'text/html');
     });
     parts.printRun.attach(document.getElementById('printed'), programName, function () { return record.text(); });
 
