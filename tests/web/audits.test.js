@@ -76,6 +76,19 @@ test('Light terminal: white and black, axe finds nothing on patterntable\'s last
   await context.close();
 });
 
+test('axe finds nothing with the program\'s code shown, in a light and a dark system', async () => {
+  for (const colorScheme of ['light', 'dark']) {
+    const context = await session.browser.newContext({ viewport: { width: 1600, height: 900 }, colorScheme });
+    const page = await context.newPage();
+    await page.goto(session.url('/oddpair.html'));
+    await site.waitForWait(page, 'line');
+    await page.click('#show-code');
+    await page.waitForSelector('#code-panel .code-file');
+    assert.deepEqual(await axeViolations(page), [], colorScheme);
+    await context.close();
+  }
+});
+
 test('Lighthouse: accessibility, best practices and SEO at least 95 on the index and a program\'s page', async () => {
   const { pathToFileURL } = require('node:url');
   // An ES module: found as the tests find their packages (NODE_PATH).
