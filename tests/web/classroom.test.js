@@ -542,7 +542,13 @@ test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is
   assert.equal(await page.textContent('#save'), 'Запази изпълнението');
   assert.equal(await page.evaluate(() => window.bitlab.terminal.textarea.getAttribute('aria-label')),
     'Терминалът на showword: тук въвеждайте отговорите');
+  const teachers = ['#pause', '#step', '#pace-factor', '#present', '#save-html', '#copy-embed', '#light-terminal', '#show-code'];
+  const said = () => Promise.all(teachers.map((selector) => page.textContent(selector)));
+  assert.deepEqual(await said(), ['Пауза', 'Стъпка', 'закъснения ×1', 'Представи', 'Запази като HTML',
+    'Копирай код за вграждане', 'Светъл терминал', 'Покажи кода'], 'the teacher\'s controls in Bulgarian');
   await page.click('#language');
+  assert.deepEqual(await said(), ['Pause', 'Step', 'delays ×1', 'Present', 'Save as HTML', 'Copy embed code',
+    'Light terminal', 'Show the code'], 'and in English');
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   assert.equal(await page.textContent('#status'), 'showword waits for a line: type it and press Enter.',
     'what the page said, said again in English');

@@ -15,9 +15,10 @@
 //   presenter.js, code_panel.js   the page's controls
 // The site offline is offline.js's, a script of its own that the index
 // loads too. The site's build joins the page's files into one script,
-// page.js: page_words.js, the rest packed (web/pack_script.js), this one last. The program (programs/NAME.js, built with
-// Emscripten, its WebAssembly inside) reaches the host through the console
-// layer's web backend (console/web/imports.js).
+// page.js: page_words.js, the rest packed (web/pack_script.js), this one
+// last. The program (programs/NAME.js, built with Emscripten, its
+// WebAssembly inside) reaches the host through the console layer's web
+// backend (console/web/imports.js).
 (function () {
   'use strict';
 
@@ -424,20 +425,9 @@
       get host() { return host.current() === null ? null : host.current().host; },
       get output() { return host.current() === null ? '' : host.current().output; },
       get record() { return record; },
-      pace: pace,
       get writesAfterTheEnd() { return host.counts.writesAfterTheEnd; },
       get runsHeldAtTheirEnd() { return host.counts.runsHeldAtTheirEnd; },
     };
-
-    // The other language: the rest of what the page said, said again in it.
-    words.onChange(function () {
-      note.again();
-      nameTheField();
-      larger.show();
-      paceControl.show();
-      presenter.show();
-      codePanel.again();
-    });
 
     // Back to a page the browser kept whole: the keys go to the program
     // again, not to the link that left it.
@@ -474,6 +464,16 @@
       say: function (key, values) { note.say(message(key, values)); },
     });
     control(document.getElementById('show-code'), codePanel.toggle);
+
+    // The other language: the rest of what the page said, said again in it.
+    words.onChange(function () {
+      note.again();
+      nameTheField();
+      larger.show();
+      paceControl.show();
+      presenter.show();
+      codePanel.again();
+    });
 
     control(againButton, run);
     run();
