@@ -3,8 +3,9 @@
 // iPhone's browser), whose WebKitWebDriver drives its MiniBrowser in an X
 // display (Xvfb) over plain W3C WebDriver. In each: every program's first
 // table row typed line by line, served and opened from files; a paste;
-// Save; in Firefox also the site offline (no server at all), Back, print
-// and the page in Bulgarian. An engine whose browser is not installed is
+// Save; the pace; Show the code; in Firefox also the site offline (no
+// server at all), a new version, links, an embed, Back, print and the
+// page in Bulgarian. An engine whose browser is not installed is
 // skipped, except in CI.
 'use strict';
 
@@ -215,6 +216,23 @@ for (const engine of engines) {
       assert.equal(await browser.evaluate(() => document.activeElement === window.bitlab.terminal.textarea), true);
     });
 
+    // The pace in every engine (WebKit is every iPad's).
+    test('the pace: Pause, Step to each delay, Faster kept in the tab', async () => {
+      await site.checkPace(browser, served('divsteps').replace('?delay-scale=0', ''));
+    });
+
+    test('Show the code opens the program\'s own files, highlighted', async () => {
+      await browser.goto(served('reflectkey'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.click('#show-code');
+      await browser.waitFor(() => document.querySelector('#code-panel .code-file') !== null);
+      assert.deepEqual(await browser.evaluate(() => [
+        Array.from(document.querySelectorAll('#code-panel .code-file h2'), (heading) => heading.textContent),
+        document.querySelectorAll('#code-panel .hljs-keyword').length > 0,
+        document.activeElement === window.bitlab.terminal.textarea,
+      ]), [['reflectkey.cpp', 'gray_code.cpp', 'gray_code.hpp'], true, true]);
+    });
+
     // The classroom's points in Firefox too: offline, Back, print, Bulgarian.
     if (engine.name !== 'Firefox ESR') return;
 
@@ -328,10 +346,6 @@ for (const engine of engines) {
       } finally {
         course.close();
       }
-    });
-
-    test('the pace: Pause, Step to each delay, Faster kept in the tab', async () => {
-      await site.checkPace(browser, served('divsteps').replace('?delay-scale=0', ''));
     });
 
     test('a printed run is the whole run, named and dated', async () => {
