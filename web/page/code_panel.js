@@ -42,7 +42,11 @@
       });
       head.appendChild(copy);
       var download = element('a', 'download-code', parts.words.t('downloadCode'));
-      download.href = URL.createObjectURL(new Blob([file.text], { type: 'text/plain;charset=utf-8' }));
+      // Made once a file: the panel is made again in another language.
+      if (file.address === undefined) {
+        file.address = URL.createObjectURL(new Blob([file.text], { type: 'text/plain;charset=utf-8' }));
+      }
+      download.href = file.address;
       download.download = file.name;
       head.appendChild(download);
       section.appendChild(head);

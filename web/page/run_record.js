@@ -79,35 +79,33 @@
       return kDashes + ' ' + t('clearedHere', {}) + ' ' + kDashes;
     }
 
+    // The record with its colours, for Save as HTML: its lines, each
+    // {text, colours} (the break at a clear {text, cleared: true}), the line
+    // not yet ended last, the window's default colours, and the note of a
+    // cut start ('' if none).
+    function coloured() {
+      var kept = [];
+      for (var i = first; i < lines.length; i++) {
+        kept.push(lines[i] === kClearedMark ? { text: clearedLine(), cleared: true } : { text: lines[i], colours: colours[i] });
+      }
+      var partial = screen.partial();
+      if (partial !== '') kept.push({ text: partial, colours: screen.partialColours() });
+      while (kept.length > 0 && kept[kept.length - 1].text === '') kept.pop();
+      return {
+        lines: kept,
+        window: screen.windowColours(),
+        head: cut ? t('startLeftOut', { amount: amount(mostBytes) }) : '',
+      };
+    }
+
     return {
       write: screen.write,
-      // The record with its colours, for Save as HTML: its lines, each
-      // {text, colours} (the break at a clear {text, cleared: true}), the
-      // window's default colours, and the note of a cut start ('' if none).
-      coloured: function () {
-        var kept = [];
-        for (var i = first; i < lines.length; i++) {
-          kept.push(lines[i] === kClearedMark ? { text: clearedLine(), cleared: true } : { text: lines[i], colours: colours[i] });
-        }
-        var partial = screen.partial();
-        if (partial !== '') kept.push({ text: partial, colours: screen.partialColours() });
-        while (kept.length > 0 && kept[kept.length - 1].text === '') kept.pop();
-        return {
-          lines: kept,
-          window: screen.windowColours(),
-          head: cut ? t('startLeftOut', { amount: amount(mostBytes) }) : '',
-        };
-      },
-      // The record as a text file: its lines, each with its line end, the
-      // line not yet ended last.
+      coloured: coloured,
+      // The record as a text file: the same lines, each with its line end.
       text: function () {
-        var cleared = clearedLine();
-        var kept = lines.slice(first).map(function (line) { return line === kClearedMark ? cleared : line; });
-        var partial = screen.partial();
-        if (partial !== '') kept.push(partial);
-        while (kept.length > 0 && kept[kept.length - 1] === '') kept.pop();
-        var head = cut ? t('startLeftOut', { amount: amount(mostBytes) }) + '\n' : '';
-        return head + (kept.length > 0 ? kept.join('\n') + '\n' : '');
+        var record = coloured();
+        var body = record.lines.map(function (line) { return line.text + '\n'; }).join('');
+        return (record.head === '' ? '' : record.head + '\n') + body;
       },
     };
   }
