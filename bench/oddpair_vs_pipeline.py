@@ -117,7 +117,7 @@ def main():
     core = max(os.sched_getaffinity(0))
     os.sched_setaffinity(0, {core})
     flags = instruction_sets()
-    print(f"pinned to core {core}; this machine has: {', '.join(flags) if flags else 'none of AVX2, GFNI, SSE2'} "
+    print(f"pinned to core {core}; this machine has: {', '.join(flags) if flags else 'none of SSE2, AVX2, AVX-512, GFNI, BMI2'} "
           f"(oddpair and its reader choose their path at run time)")
     with tempfile.TemporaryDirectory() as folder:
         for kind, what in KINDS.items():
@@ -136,7 +136,8 @@ def instruction_sets():
             flags = next((line.split(":", 1)[1].split() for line in cpuinfo if line.startswith("flags")), [])
     except OSError:
         return []
-    return [name.upper() for name in ("sse2", "avx2", "gfni") if name in flags]
+    names = ("sse2", "avx2", "avx512bw", "avx512vbmi", "avx512vbmi2", "gfni", "bmi2")
+    return [name.upper() for name in names if name in flags]
 
 
 def measure(program, runs, peak_memory, reader_paths, small, large, what):

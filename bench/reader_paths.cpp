@@ -1,6 +1,7 @@
 // oddpair's reader alone on each of its paths this machine has: the time
-// to read every number of a file (from the page cache), the median of
-// several runs and the spread.
+// to read every number of a file (from the page cache) in runs, as
+// oddpair reads them, the median of several runs and the spread; first,
+// the paths oddpair takes here.
 //   reader_paths FILE [RUNS]
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accumulators.hpp"
 #include "number_reader.hpp"
 
 namespace {
@@ -41,7 +43,13 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    for (const numbers::Path path : {numbers::Path::Portable, numbers::Path::Sse2, numbers::Path::Avx2}) {
+    std::printf("oddpair takes here: the reader's %s path, the accumulators by %s\n",
+                numbers::pathName(numbers::fastestPath()),
+                accumulators::wayName(accumulators::wayAvailable(accumulators::Way::BitMatrices)
+                                          ? accumulators::Way::BitMatrices
+                                          : accumulators::Way::Bytes));
+    for (const numbers::Path path :
+         {numbers::Path::Portable, numbers::Path::Sse2, numbers::Path::Avx2, numbers::Path::Avx512}) {
         if (!numbers::pathAvailable(path)) {
             std::printf("%-8s not on this machine\n", numbers::pathName(path));
             continue;
@@ -53,12 +61,15 @@ int main(int argc, char** argv)
             input = ::open(argv[1], O_RDONLY);
             const auto start = std::chrono::steady_clock::now();
             numbers::startReading(readFile, path);
-            long long value = 0;
             sum = 0;
             count = 0;
-            while (numbers::readNumber(value, 9223372036854775807ull)) {
-                sum ^= value;
-                ++count;
+            // In runs, as oddpair reads.
+            const long long* values = nullptr;
+            while (const std::size_t got = numbers::readSome(values, 1u << 20, 9223372036854775807ull)) {
+                for (std::size_t i = 0; i < got; ++i) {
+                    sum ^= values[i];
+                }
+                count += static_cast<long long>(got);
             }
             seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             ::close(input);

@@ -9,6 +9,25 @@ unsigned long long byteXor[8][256];
 
 using detail::byteXor;
 
+namespace {
+
+void addAllByBytes(const long long* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        addByBytes(values[i]);
+    }
+}
+
+using Adder = void (*)(const long long*, std::size_t);
+Adder adder = nullptr;  // until addBy: the fastest way, at the first addAll
+
+Adder adderOf(Way way)
+{
+    return way == Way::BitMatrices && wayAvailable(way) ? detail::addAllByBitMatrices : addAllByBytes;
+}
+
+}  // namespace
+
 void addByBits(long long k[64], const unsigned long long mask[64], long long a)
 {
     const auto bits = static_cast<unsigned long long>(a);
@@ -22,23 +41,58 @@ void addByBits(long long k[64], const unsigned long long mask[64], long long a)
     }
 }
 
+const char* wayName(Way way)
+{
+    return way == Way::BitMatrices ? "bit matrices (AVX-512, GFNI)" : "bytes";
+}
+
+bool wayAvailable(Way way)
+{
+#if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+    if (way == Way::BitMatrices) {
+        return detail::kBuiltForBitMatrices && static_cast<bool>(__builtin_cpu_supports("avx512f")) &&
+               static_cast<bool>(__builtin_cpu_supports("avx512bw")) &&
+               static_cast<bool>(__builtin_cpu_supports("avx512vbmi")) &&
+               static_cast<bool>(__builtin_cpu_supports("gfni"));
+    }
+#endif
+    return way == Way::Bytes;
+}
+
+void addBy(Way way)
+{
+    adder = adderOf(way);
+}
+
+void addAll(const long long* values, std::size_t count)
+{
+    if (adder == nullptr) {
+        addBy(Way::BitMatrices);
+    }
+    adder(values, count);
+}
+
 void gatherInto(long long k[64])
 {
+    unsigned long long sums[64] = {};
     for (int j = 0; j < 64; ++j) {
         const unsigned bit = 1u << (j % 8);
-        unsigned long long sum = 0;
         for (unsigned b = 0; b < 256; ++b) {
             if ((b & bit) != 0) {
-                sum ^= byteXor[j / 8][b];
+                sums[j] ^= byteXor[j / 8][b];
             }
         }
-        k[j] = static_cast<long long>(sum);
+    }
+    detail::gatherBitMatricesInto(sums);
+    for (int j = 0; j < 64; ++j) {
+        k[j] = static_cast<long long>(sums[j]);
     }
 }
 
 void clear()
 {
     std::memset(byteXor, 0, sizeof byteXor);
+    detail::clearBitMatrices();
 }
 
 }  // namespace accumulators

@@ -3,6 +3,8 @@
 // and the sign bit included.
 #pragma once
 
+#include <cstddef>
+
 namespace accumulators {
 
 // One value, one step for each mask: for j = 0 to 63, stop at the first
@@ -11,11 +13,28 @@ namespace accumulators {
 // the mask's bit, k[j] ^= a. A value of 0 enters no accumulator.
 void addByBits(long long k[64], const unsigned long long mask[64], long long a);
 
-// The same accumulators, by bytes: addByBytes for each value, then
-// gatherInto once. A value's bit j is bit j % 8 of its byte j / 8, so the
-// XOR of the values with bit j set is the XOR, over every byte value b
-// with that bit set, of the values whose byte j / 8 is b: at most eight
-// steps a value instead of one for each set bit.
+// The same accumulators, for many values at a time: addAll for each run
+// of values, then gatherInto once. Two ways, chosen at run time:
+//
+// By bytes (any machine). A value's bit j is bit j % 8 of its byte j / 8,
+// so the XOR of the values with bit j set is the XOR, over every byte
+// value b with that bit set, of the values whose byte j / 8 is b: at most
+// eight table steps a value instead of one for each set bit.
+//
+// By bit matrices (x86-64 with AVX-512 and GFNI). Bit c of k[j] is the
+// parity of the count of values that have both bit j and bit c set: the
+// 64 by 64 bit matrix K = the XOR over the values v of v v^T. Eight values
+// at a time, their bytes and bits transposed, each 8 by 8 block of K is
+// one GF(2) matrix product (GF2P8AFFINEQB), eight of them an instruction.
+enum class Way { Bytes, BitMatrices };
+
+const char* wayName(Way way);
+bool wayAvailable(Way way);
+// Adds by the fastest way this machine has from now on (the default), or
+// by `way` where the machine has it.
+void addBy(Way way);
+
+void addAll(const long long* values, std::size_t count);
 void gatherInto(long long k[64]);
 // All accumulators back to zero.
 void clear();
@@ -23,13 +42,18 @@ void clear();
 namespace detail {
 // byteXor[p][b]: the XOR of the values whose byte p is b.
 extern unsigned long long byteXor[8][256];
+void addAllByBitMatrices(const long long* values, std::size_t count);
+// The bit-matrix way's blocks of K, added into k.
+void gatherBitMatricesInto(unsigned long long k[64]);
+void clearBitMatrices();
+extern const bool kBuiltForBitMatrices;
 }  // namespace detail
 
-// Inline: it is the work of every value read. Bytes 0 and 1 are always
-// taken, so that a list of short values (marks, counts) branches on no
-// length; above them, a value's bytes stop at its highest byte that is not
-// 0: byteXor[p][0] enters no k (0 has no bit set), and updating it would
-// only make the same entries wait on each other, value after value.
+// By bytes, one value. Bytes 0 and 1 are always taken, so that a list of
+// short values (marks, counts) branches on no length; above them, a
+// value's bytes stop at its highest byte that is not 0: byteXor[p][0]
+// enters no k (0 has no bit set), and updating it would only make the same
+// entries wait on each other, value after value.
 inline void addByBytes(long long a)
 {
     const auto bits = static_cast<unsigned long long>(a);

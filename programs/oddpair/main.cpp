@@ -2,13 +2,14 @@
 // but two values occur an even number of times, and prints those two,
 // smaller first, found in one pass with XOR accumulators. Nothing is
 // stored: each value is handled as it is read (number_reader.hpp reads
-// them, as fast as the input comes), so memory use does not depend on the
-// count.
+// them, as fast as the input comes, and hands them over a run at a time),
+// so memory use does not depend on the count.
 //
 // The accumulators cover all 64 bits of each value's two's-complement
 // pattern, the sign bit included, so that negative values are found as
 // surely as positive ones: the two odd-occurring values differ in the
 // lowest set bit of the total m, and k at that bit is the one that has it.
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 
@@ -58,12 +59,15 @@ int main()
         return 0;
     }
 
-    // m during the loop: a global written for every value would make each
-    // value wait on the store of the one before (the reads' calls keep the
-    // compiler from holding m in a register).
+    // The values a run at a time, as the reader has them at hand (a few
+    // hundred at most, where it left them): m and the accumulators take
+    // each run at once, so that nothing waits on one value's update before
+    // the next, and nothing is stored but the run. m in a local meanwhile.
     long long total = 0;
-    for (i = 0; i < n; ++i) {
-        if (!numbers::readNumber(a, kLargestValue)) {
+    for (i = 0; i < n;) {
+        const long long* values = nullptr;
+        const std::size_t got = numbers::readSome(values, static_cast<std::size_t>(n - i), kLargestValue);
+        if (got == 0) {
             // "2 1.5 2": the read after 1 fails at ".5", the fault of value 1.
             if (numbers::failedReadJoinsPrevious() && i == 0) {
                 return endWith(kNoCount);
@@ -73,10 +77,13 @@ int main()
             console::system("pause");
             return 0;
         }
-        total ^= a;
-        // k[j] ^= a for each mask[j] in a, as accumulators::addByBits does:
-        // by bytes, which gives the same k (accumulators.hpp).
-        accumulators::addByBytes(a);
+        for (std::size_t j = 0; j < got; ++j) {
+            total ^= values[j];
+        }
+        // k[j] ^= a for each mask[j] in each value a, as accumulators::addByBits
+        // does, by the fastest way the machine has (accumulators.hpp).
+        accumulators::addAll(values, got);
+        i += static_cast<std::int32_t>(got);
     }
     m = total;
     accumulators::gatherInto(k);

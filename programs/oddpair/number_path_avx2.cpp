@@ -71,6 +71,11 @@ struct Avx2 {
     return readNumberBy<Avx2>(value, limit);
 }
 
+[[gnu::target("avx2"), gnu::flatten]] bool fillByAvx2()
+{
+    return fillAheadBy<Avx2>();
+}
+
 const Primitives kAvx2Primitives = {Avx2::masksAt, Avx2::valueOfDigits};
 const bool kBuiltForAvx2 = true;
 
@@ -81,6 +86,11 @@ namespace numbers::scan {
 bool readByAvx2(long long& value, unsigned long long limit)
 {
     return readPortably(value, limit);
+}
+
+bool fillByAvx2()
+{
+    return fillPortably();
 }
 
 const Primitives kAvx2Primitives = {nullptr, nullptr};  // never asked for: the path is not there

@@ -93,6 +93,11 @@ bool readPortably(long long& value, unsigned long long limit)
     return readNumberBy<Portable>(value, limit);
 }
 
+bool fillPortably()
+{
+    return fillAheadBy<Portable>();
+}
+
 const Primitives kPortablePrimitives = {Portable::masksAt, Portable::valueOfDigits};
 
 }  // namespace numbers::scan

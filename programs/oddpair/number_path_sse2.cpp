@@ -19,6 +19,11 @@ bool readBySse2(long long& value, unsigned long long limit)
     return readNumberBy<Sse2>(value, limit);
 }
 
+bool fillBySse2()
+{
+    return fillAheadBy<Sse2>();
+}
+
 const Primitives kSse2Primitives = {Sse2::masksAt, Sse2::valueOfDigits};
 
 }  // namespace numbers::scan
@@ -28,6 +33,11 @@ namespace numbers::scan {
 bool readBySse2(long long& value, unsigned long long limit)
 {
     return readPortably(value, limit);
+}
+
+bool fillBySse2()
+{
+    return fillPortably();
 }
 
 const Primitives kSse2Primitives = {nullptr, nullptr};  // never asked for: the path is not there

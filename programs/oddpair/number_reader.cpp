@@ -1,6 +1,7 @@
 // The reader's block and its refills, and the choice of path.
 #include "number_reader.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console_host.hpp"
@@ -44,28 +45,40 @@ void refill(std::size_t keep)
 
 namespace {
 
-using Reader = bool (*)(long long&, unsigned long long);
+struct Reader {
+    bool (*read)(long long&, unsigned long long);
+    bool (*fill)();
+};
 
 Reader readerOf(Path path)
 {
     switch (path) {
     case Path::Sse2:
-        return scan::readBySse2;
+        return {scan::readBySse2, scan::fillBySse2};
     case Path::Avx2:
-        return scan::readByAvx2;
+        return {scan::readByAvx2, scan::fillByAvx2};
+    case Path::Avx512:
+        return {scan::readByAvx512, scan::fillByAvx512};
     default:
-        return scan::readPortably;
+        return {scan::readPortably, scan::fillPortably};
     }
 }
 
 // Until startReading: standard input, by the fastest path.
 bool readFirst(long long& value, unsigned long long limit);
-Reader reader = readFirst;
+bool fillFirst();
+Reader reader = {readFirst, fillFirst};
 
 bool readFirst(long long& value, unsigned long long limit)
 {
     startReading(console::readStandardInput, fastestPath());
-    return reader(value, limit);
+    return reader.read(value, limit);
+}
+
+bool fillFirst()
+{
+    startReading(console::readStandardInput, fastestPath());
+    return reader.fill();
 }
 
 }  // namespace
@@ -77,6 +90,8 @@ const char* pathName(Path path)
         return "SSE2";
     case Path::Avx2:
         return "AVX2";
+    case Path::Avx512:
+        return "AVX-512";
     default:
         return "portable";
     }
@@ -92,6 +107,14 @@ bool pathAvailable(Path path)
     if (path == Path::Avx2) {
         return scan::kBuiltForAvx2 && static_cast<bool>(__builtin_cpu_supports("avx2"));
     }
+    if (path == Path::Avx512) {
+        return scan::kBuiltForAvx512 && static_cast<bool>(__builtin_cpu_supports("avx512f")) &&
+               static_cast<bool>(__builtin_cpu_supports("avx512bw")) &&
+               static_cast<bool>(__builtin_cpu_supports("avx512dq")) &&
+               static_cast<bool>(__builtin_cpu_supports("avx512vbmi")) &&
+               static_cast<bool>(__builtin_cpu_supports("avx512vbmi2")) &&
+               static_cast<bool>(__builtin_cpu_supports("bmi2"));
+    }
 #endif
 #endif
     return path == Path::Portable;
@@ -99,7 +122,7 @@ bool pathAvailable(Path path)
 
 Path fastestPath()
 {
-    for (const Path path : {Path::Avx2, Path::Sse2}) {
+    for (const Path path : {Path::Avx512, Path::Avx2, Path::Sse2}) {
         if (pathAvailable(path)) {
             return path;
         }
@@ -127,7 +150,37 @@ bool failedReadJoinsPrevious()
 
 bool detail::readByScan(long long& value, unsigned long long limit)
 {
-    return reader(value, limit);
+    return reader.read(value, limit);
+}
+
+std::size_t readSome(const long long*& values, std::size_t wanted, unsigned long long limit)
+{
+    detail::Ahead& ahead = detail::ahead;
+    if (ahead.head == ahead.count && !reader.fill()) {
+        // One number the careful way: a sign, a block's end, a fault.
+        static long long one = 0;
+        values = &one;
+        return reader.read(one, limit) ? 1 : 0;
+    }
+    std::size_t count = std::min(wanted, static_cast<std::size_t>(ahead.count - ahead.head));
+    const long long* first = ahead.values + ahead.head;
+    if (limit < scan::kLargestMagnitude) {
+        // The queue holds any 64-bit value: a smaller limit stops at the first above it.
+        const auto largest = static_cast<long long>(limit);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (first[i] > largest || first[i] < -largest - 1) {
+                count = i;
+                break;
+            }
+        }
+        if (count == 0) {
+            long long refused = 0;
+            return readNumber(refused, limit) ? 1 : 0;  // fails, consuming it
+        }
+    }
+    values = first;
+    ahead.head += static_cast<int>(count);
+    return count;
 }
 
 }  // namespace numbers

@@ -10,8 +10,9 @@
 //
 // The blocks are scanned 64 bytes at a time through bit masks of their
 // digits and blanks, by one of several paths: a portable one, always
-// there, and SSE2 and AVX2 where the machine has them (chosen at run
-// time; the tests take every path the machine has).
+// there, and SSE2, AVX2 and AVX-512 where the machine has them (chosen at
+// run time; the tests take every path the machine has). The AVX-512 path
+// converts a window's numbers side by side.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,7 @@
 
 namespace numbers {
 
-enum class Path { Portable, Sse2, Avx2 };
+enum class Path { Portable, Sse2, Avx2, Avx512 };
 
 const char* pathName(Path path);
 bool pathAvailable(Path path);
@@ -35,12 +36,14 @@ using Source = std::ptrdiff_t (*)(char* buffer, std::size_t size);
 void startReading(Source source, Path path);
 
 namespace detail {
-// Numbers that the scan has converted ahead, their magnitudes and signs in
-// order; the reads take them here, inline, and call the scan when none is
-// left.
+// Numbers that the scan has converted ahead, in order, each one a signed
+// 64-bit value (the scan leaves any other to the careful read); the reads
+// take them here, inline, and call the scan when none is left.
 struct Ahead {
-    std::uint64_t magnitudes[256];
-    bool negative[256];
+    // A scan queues at most 256 numbers and then one window's more (32 at
+    // most), and stores eight at a time, some beyond the last it counts.
+    static constexpr int kCapacity = 256 + 32 + 16;
+    long long values[kCapacity];
     int head = 0;
     int count = 0;
 };
@@ -64,16 +67,22 @@ inline bool readNumber(long long& value, unsigned long long limit)
     if (ahead.head == ahead.count) {
         return detail::readByScan(value, limit);
     }
-    const std::uint64_t magnitude = ahead.magnitudes[ahead.head];
-    // 1 for a negative number, else 0: no branch on a sign that a list of
-    // both signs makes a coin toss.
-    const std::uint64_t negative = ahead.negative[ahead.head++] ? 1u : 0u;
+    const long long next = ahead.values[ahead.head++];
+    const auto bits = static_cast<std::uint64_t>(next);
+    const std::uint64_t negative = bits >> 63;
+    const std::uint64_t magnitude = (bits ^ (0 - negative)) + negative;  // -next when negative
     if (magnitude > limit + negative) {
         return false;
     }
-    const std::uint64_t pattern = (magnitude ^ (0 - negative)) + negative;  // -magnitude when negative
-    value = static_cast<long long>(pattern);
+    value = next;
     return true;
 }
+
+// The numbers at hand, read as readNumber would read them one at a time:
+// at most `wanted`, at least one unless the next read fails, and then 0
+// (the read failed as readNumber fails, and failedReadJoinsPrevious says
+// of it what it says after readNumber). `values` points to them until the
+// next read: a list's numbers are handled where the scan left them.
+std::size_t readSome(const long long*& values, std::size_t wanted, unsigned long long limit);
 
 }  // namespace numbers

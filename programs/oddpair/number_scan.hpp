@@ -39,6 +39,9 @@ extern Block block;
 // source has now (waiting for one byte at least).
 void refill(std::size_t keep);
 
+// The largest magnitude of a queued number: one more when it is negative.
+inline constexpr std::uint64_t kLargestMagnitude = 9223372036854775807u;
+
 struct Masks {
     std::uint64_t digits;
     std::uint64_t blanks;
@@ -76,7 +79,7 @@ template <typename Path>
 bool queueNumbersAhead()
 {
     constexpr auto kWindows = static_cast<std::size_t>(Block::kWindows);
-    static_assert(32 * kWindows <= sizeof detail::ahead.magnitudes / sizeof detail::ahead.magnitudes[0]);
+    static_assert(32 * kWindows <= detail::Ahead::kCapacity);
     detail::Ahead& ahead = detail::ahead;
     ahead.head = 0;
     ahead.count = 0;
@@ -123,8 +126,13 @@ bool queueNumbersAhead()
                 block.at = consumed;
                 return ahead.count > 0;
             }
-            ahead.magnitudes[ahead.count] = Path::valueOfDigits(block.data + first, digitCount);
-            ahead.negative[ahead.count++] = negative;
+            const std::uint64_t magnitude = Path::valueOfDigits(block.data + first, digitCount);
+            const std::uint64_t sign = negative ? 1 : 0;
+            if (magnitude > kLargestMagnitude + sign) {
+                block.at = consumed;  // no 64-bit value: the careful read refuses it
+                return ahead.count > 0;
+            }
+            ahead.values[ahead.count++] = static_cast<long long>((magnitude ^ (0 - sign)) + sign);
             consumed = end;
             ends &= ends - 1;
         }
@@ -195,11 +203,23 @@ bool readCarefully(long long& value, unsigned long long limit)
     return true;
 }
 
+// Queues what a path's scan can of the numbers from block.at: by the
+// path's own scan of many windows where it has one, else as above.
+template <typename Path>
+bool fillAheadBy()
+{
+    if constexpr (requires { Path::queueNumbersAhead(); }) {
+        return Path::queueNumbersAhead();
+    } else {
+        return queueNumbersAhead<Path>();
+    }
+}
+
 // Called when no number converted ahead is left.
 template <typename Path>
 bool readNumberBy(long long& value, unsigned long long limit)
 {
-    if (!queueNumbersAhead<Path>()) {
+    if (!fillAheadBy<Path>()) {
         return readCarefully<Path>(value, limit);
     }
     return readNumber(value, limit);
@@ -215,11 +235,21 @@ struct Primitives {
 extern const Primitives kPortablePrimitives;
 extern const Primitives kSse2Primitives;  // empty where the path is not there
 extern const Primitives kAvx2Primitives;
+extern const Primitives kAvx512Primitives;
 
+// Each path's two entries: one number (readNumberBy), and the queue
+// filled ahead (fillAheadBy).
 bool readPortably(long long& value, unsigned long long limit);
+bool fillPortably();
 bool readBySse2(long long& value, unsigned long long limit);  // where the build has x86-64
+bool fillBySse2();
 bool readByAvx2(long long& value, unsigned long long limit);  // the same, compiled for AVX2
-// Whether the build compiled the AVX2 path for AVX2 (a compiler that can).
+bool fillByAvx2();
+bool readByAvx512(long long& value, unsigned long long limit);  // the same, for AVX-512
+bool fillByAvx512();
+// Whether the build compiled the AVX2 and the AVX-512 path for their
+// instructions (a compiler that can).
 extern const bool kBuiltForAvx2;
+extern const bool kBuiltForAvx512;
 
 }  // namespace numbers::scan

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,20 +43,46 @@ std::ptrdiff_t readInput(char* buffer, std::size_t size)
     return static_cast<std::ptrdiff_t>(count);
 }
 
-// What the reader reads from `text`, the reads cut at `parts`: the values,
-// then "stopped" for the read that failed (a refused number or the end).
-std::vector<std::string> readAll(Path path, const std::string& text, std::vector<std::size_t> parts = {})
+void startOn(Path path, const std::string& text, std::vector<std::size_t> parts)
 {
     input = text;
     cuts = std::move(parts);
     position = 0;
     numbers::startReading(readInput, path);
+}
+
+// What the reader reads from `text`, the reads cut at `parts`: the values,
+// then "stopped" for the read that failed (a refused number or the end).
+// Read one at a time, and again in runs of every size (readSome): the
+// same numbers, the same stop, whether the stop joins the number before.
+std::vector<std::string> readAll(Path path, const std::string& text, const std::vector<std::size_t>& parts = {})
+{
+    startOn(path, text, parts);
     std::vector<std::string> values;
     long long value = 0;
     while (numbers::readNumber(value, kLargest)) {
         values.push_back(std::to_string(value));
     }
     values.push_back("stopped");
+    const bool joined = numbers::failedReadJoinsPrevious();
+
+    startOn(path, text, parts);
+    std::vector<std::string> byRuns;
+    const std::size_t sizes[] = {1, 300, 7, 8, 2, 1000, 33};
+    for (std::size_t run = 0;; ++run) {
+        const long long* some = nullptr;
+        const std::size_t got = numbers::readSome(some, sizes[run % std::size(sizes)], kLargest);
+        if (got == 0) {
+            break;
+        }
+        EXPECT_LE(got, sizes[run % std::size(sizes)]);
+        for (std::size_t i = 0; i < got; ++i) {
+            byRuns.push_back(std::to_string(some[i]));
+        }
+    }
+    byRuns.push_back("stopped");
+    EXPECT_EQ(byRuns, values) << "in runs";
+    EXPECT_EQ(numbers::failedReadJoinsPrevious(), joined) << "in runs";
     return values;
 }
 
@@ -101,7 +128,7 @@ std::vector<std::string> referenceRead(const std::string& text)
 std::vector<Path> pathsHere()
 {
     std::vector<Path> paths;
-    for (const Path path : {Path::Portable, Path::Sse2, Path::Avx2}) {
+    for (const Path path : {Path::Portable, Path::Sse2, Path::Avx2, Path::Avx512}) {
         if (numbers::pathAvailable(path)) {
             paths.push_back(path);
         }
@@ -287,13 +314,34 @@ TEST_P(EveryPath, TheLimitRefusesALargerValue)
         long long value = 0;
         EXPECT_EQ(numbers::readNumber(value, 2147483647ull), accepted) << text;
     }
+    // In runs: a run stops right before the value above the limit, and the
+    // read of that value fails.
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += (i == 70 ? "2147483648" : std::to_string(i * 1000)) + " ";
+    }
+    startOn(GetParam(), text, {});
+    std::size_t taken = 0;
+    for (;;) {
+        const long long* some = nullptr;
+        const std::size_t got = numbers::readSome(some, 1000, 2147483647ull);
+        if (got == 0) {
+            break;
+        }
+        for (std::size_t i = 0; i < got; ++i) {
+            ASSERT_EQ(some[i], static_cast<long long>(taken + i) * 1000);
+        }
+        taken += got;
+    }
+    EXPECT_EQ(taken, 70u);
 }
 
 // --- each path's two primitives, alone, at every offset -------------------------------
 
 const numbers::scan::Primitives& primitivesOf(Path path)
 {
-    return path == Path::Avx2   ? numbers::scan::kAvx2Primitives
+    return path == Path::Avx512 ? numbers::scan::kAvx512Primitives
+           : path == Path::Avx2 ? numbers::scan::kAvx2Primitives
            : path == Path::Sse2 ? numbers::scan::kSse2Primitives
                                 : numbers::scan::kPortablePrimitives;
 }
@@ -345,7 +393,9 @@ TEST_P(EveryPath, ValueOfDigitsAtEveryAlignment)
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(pathsHere()),
                          [](const testing::TestParamInfo<Path>& path) {
-                             return std::string(numbers::pathName(path.param));
+                             std::string name = numbers::pathName(path.param);
+                             std::erase(name, '-');
+                             return name;
                          });
 
 TEST(ReaderPaths, ThePortablePathIsAlwaysThere)

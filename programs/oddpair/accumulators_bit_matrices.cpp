@@ -1,0 +1,125 @@
+// oddpair's accumulators by bit matrices (accumulators.hpp): AVX-512 and
+// GFNI, taken only where the processor has them. As in the reader's AVX2
+// path, only this file's own functions are compiled for those
+// instructions (a target attribute), never what it shares with the rest.
+#include "accumulators.hpp"
+
+#if defined(BITLAB_AVX512_PATH)
+// GCC 12 warns of the AVX-512 headers' own deliberately undefined
+// registers once their functions are inlined here (GCC bug 105593).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+#include <cstdint>
+
+#define BITLAB_AVX512 [[gnu::target("avx512f,avx512bw,avx512vbmi,gfni")]]
+
+namespace accumulators::detail {
+namespace {
+
+// blocks[p]: the eight blocks of K in rows 8p to 8p + 7; in its qword q,
+// byte b, bit i is K[8p + 7 - i][8q + b].
+alignas(64) std::uint64_t blocks[8][8];
+
+// The byte transpose of eight values: qword p of the result holds byte p
+// of each value, value i in byte i.
+BITLAB_AVX512 __m512i bytesByPosition(__m512i values)
+{
+    alignas(64) static constexpr unsigned char kOrder[64] = {
+        0,  8,  16, 24, 32, 40, 48, 56, 1,  9,  17, 25, 33, 41, 49, 57, 2,  10, 18, 26, 34, 42,
+        50, 58, 3,  11, 19, 27, 35, 43, 51, 59, 4,  12, 20, 28, 36, 44, 52, 60, 5,  13, 21, 29,
+        37, 45, 53, 61, 6,  14, 22, 30, 38, 46, 54, 62, 7,  15, 23, 31, 39, 47, 55, 63};
+    return _mm512_permutexvar_epi8(_mm512_load_si512(kOrder), values);
+}
+
+// The eight values of `at`, by bit rows: in qword p, byte b holds bit b of
+// byte p of each value, value 7 - i in bit i (a product with the matrix of
+// the data itself: result byte b, bit i, is bit b of the data's byte 7 - i).
+BITLAB_AVX512 __m512i bitsByPosition(__m512i byPosition)
+{
+    return _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(static_cast<long long>(0x8040201008040201u)), byPosition, 0);
+}
+
+// K's rows 0 to 8 * Rows - 1 for runs whose values have no bit above byte
+// Rows - 1 (the other rows stay 0 for them). For p below Rows: the product
+// of every qword q of the bit rows (each byte a column of K) with row
+// block p, so that bit i of byte b of qword q is the parity of the values
+// having bit 7 - i of byte p and bit b of byte q.
+template <std::size_t Rows>
+BITLAB_AVX512 void addRows(const long long* values, std::size_t count)
+{
+    __m512i sums[Rows];
+    for (std::size_t p = 0; p < Rows; ++p) {
+        sums[p] = _mm512_load_si512(blocks[p]);
+    }
+    for (std::size_t at = 0; at < count; at += 8) {
+        const std::size_t left = count - at;
+        // A short run's missing values read as 0, which adds nothing.
+        const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1u);
+        const __m512i bits = bitsByPosition(bytesByPosition(_mm512_maskz_loadu_epi64(lanes, values + at)));
+        for (std::size_t p = 0; p < Rows; ++p) {
+            const __m512i row = _mm512_permutexvar_epi64(_mm512_set1_epi64(static_cast<long long>(p)), bits);
+            sums[p] = _mm512_xor_si512(sums[p], _mm512_gf2p8affine_epi64_epi8(bits, row, 0));
+        }
+    }
+    for (std::size_t p = 0; p < Rows; ++p) {
+        _mm512_store_si512(blocks[p], sums[p]);
+    }
+}
+
+}  // namespace
+
+BITLAB_AVX512 void addAllByBitMatrices(const long long* values, std::size_t count)
+{
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        any |= static_cast<std::uint64_t>(values[i]);
+    }
+    if ((any >> 16) == 0) {
+        addRows<2>(values, count);  // short values: marks, counts
+    } else if ((any >> 32) == 0) {
+        addRows<4>(values, count);
+    } else {
+        addRows<8>(values, count);
+    }
+}
+
+void gatherBitMatricesInto(unsigned long long k[64])
+{
+    for (int p = 0; p < 8; ++p) {
+        for (int q = 0; q < 8; ++q) {
+            for (int b = 0; b < 8; ++b) {
+                const unsigned byte = (blocks[p][q] >> (8 * b)) & 0xFFu;
+                for (int i = 0; i < 8; ++i) {
+                    if (((byte >> i) & 1u) != 0) {
+                        k[8 * p + 7 - i] ^= 1ull << (8 * q + b);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void clearBitMatrices()
+{
+    for (auto& row : blocks) {
+        for (auto& block : row) {
+            block = 0;
+        }
+    }
+}
+
+const bool kBuiltForBitMatrices = true;
+
+}  // namespace accumulators::detail
+#else
+// Not built for AVX-512: the way is never taken (wayAvailable says so).
+namespace accumulators::detail {
+void addAllByBitMatrices(const long long* /*values*/, std::size_t /*count*/) {}
+void gatherBitMatricesInto(unsigned long long /*k*/[64]) {}
+void clearBitMatrices() {}
+const bool kBuiltForBitMatrices = false;
+}  // namespace accumulators::detail
+#endif

@@ -1,0 +1,238 @@
+// The reader's AVX-512 path: a window of 64 bytes a comparison, and every
+// number that ends in it converted side by side, eight or four at a time,
+// rather than one after another. Taken only where the processor has
+// AVX-512 (BW, DQ, VBMI, VBMI2) and BMI2; as in the AVX2 path, only this
+// file's own functions are compiled for them (number_path_avx2.cpp says
+// why), and its entries inline all they call.
+#include "number_scan.hpp"
+
+#if defined(BITLAB_AVX512_PATH)
+// GCC 12 warns of the AVX-512 headers' own deliberately undefined
+// registers once their functions are inlined here (GCC bug 105593).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+#include "number_x86.hpp"
+
+#define BITLAB_AVX512 [[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi,avx512vbmi2,bmi2")]]
+
+namespace numbers::scan {
+namespace {
+
+// Byte i of a register holds i.
+alignas(64) constexpr unsigned char kPositions[64] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                                      16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                                      32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+                                                      48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+
+struct Window {
+    __m512i bytes;
+    __m512i endAt;            // byte s: where number s of the window ends (its last digit)
+    __m512i startAt;          // byte s: where its first digit is
+    std::uint64_t negatives;  // bit s: number s has a minus before it
+};
+
+// The digits of numbers first .. first + slots - 1, each in a slot of
+// 64 / slots bytes, right-aligned, its bytes before `from` digits back from
+// its end cleared; each pair of bytes weighed 10 and 1, each pair of pairs
+// 100 and 1: a slot's dwords are its fours of digits, the first the most
+// significant.
+template <int Slots>
+BITLAB_AVX512 __m512i foursOfDigits(const Window& window, int first, int from)
+{
+    constexpr int kWidth = 64 / Slots;
+    alignas(64) static constexpr auto kLayout = [] {
+        struct {
+            unsigned char slot[64];
+            signed char offset[64];
+        } layout{};
+        for (int i = 0; i < 64; ++i) {
+            layout.slot[i] = static_cast<unsigned char>(i / kWidth);
+            layout.offset[i] = static_cast<signed char>(i % kWidth - (kWidth - 1));
+        }
+        return layout;
+    }();
+    const __m512i slot = _mm512_add_epi8(_mm512_load_si512(kLayout.slot), _mm512_set1_epi8(static_cast<char>(first)));
+    const __m512i end = _mm512_permutexvar_epi8(slot, window.endAt);
+    const __m512i start = _mm512_permutexvar_epi8(slot, window.startAt);
+    const __m512i at = _mm512_add_epi8(_mm512_add_epi8(end, _mm512_load_si512(kLayout.offset)),
+                                       _mm512_set1_epi8(static_cast<char>(kWidth - from)));
+    const __mmask64 ours = _mm512_cmpge_epi8_mask(at, start);
+    const __m512i digits =
+        _mm512_maskz_sub_epi8(ours, _mm512_permutexvar_epi8(at, window.bytes), _mm512_set1_epi8('0'));
+    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // 10 and 1
+    return _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));                 // 100 and 1
+}
+
+// The fours of each qword joined: its first times 10^4 plus its second.
+BITLAB_AVX512 __m512i eightsOf(__m512i fours)
+{
+    return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
+}
+
+BITLAB_AVX512 __m512i negatedWhere(__mmask8 negative, __m512i magnitudes)
+{
+    return _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
+}
+
+// Numbers of at most eight digits, eight at a time: the slots' eights are
+// the values.
+BITLAB_AVX512 void queueShort(const Window& window, int count, long long* into)
+{
+    for (int first = 0; first < count; first += 8) {
+        const __m512i values = eightsOf(foursOfDigits<8>(window, first, 8));
+        const auto negative = static_cast<__mmask8>(window.negatives >> first);
+        _mm512_storeu_si512(into + first, negatedWhere(negative, values));
+    }
+}
+
+// The value of the last sixteen digits of each of four slots (`from` 16)
+// or of the sixteen before them (`from` 32), in qwords 0, 2, 4 and 6.
+BITLAB_AVX512 __m512i sixteensOf(const Window& window, int first, int from)
+{
+    const __m512i eights = eightsOf(foursOfDigits<4>(window, first, from));
+    return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_bsrli_epi128(eights, 8));
+}
+
+// Numbers of at most nineteen digits, four at a time; the count of those
+// queued: fewer than `count` where one is no 64-bit value (the careful
+// read refuses it).
+BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long long* into)
+{
+    for (int first = 0; first < count; first += 4) {
+        __m512i values = sixteensOf(window, first, 16);
+        if (over16) {
+            const __m512i lead = sixteensOf(window, first, 32);  // at most three digits
+            values = _mm512_add_epi64(values, _mm512_mullo_epi64(lead, _mm512_set1_epi64(10000000000000000)));
+        }
+        values = _mm512_maskz_compress_epi64(0x55, values);
+        const auto negative = static_cast<__mmask8>((window.negatives >> first) & 0xFu);
+        const __m512i largest = _mm512_set1_epi64(static_cast<long long>(kLargestMagnitude));
+        const __mmask8 over =
+            _mm512_cmpgt_epu64_mask(values, largest) &
+            ~_mm512_mask_cmpeq_epu64_mask(negative, values, _mm512_add_epi64(largest, _mm512_set1_epi64(1)));
+        const int here = count - first < 4 ? count - first : 4;
+        const unsigned refused = over & ((1u << here) - 1u);
+        _mm512_storeu_si512(into + first, negatedWhere(negative, values));
+        if (refused != 0) {
+            return first + std::countr_zero(refused);
+        }
+    }
+    return count;
+}
+
+struct Avx512 {
+    BITLAB_AVX512 static Masks masksOf(__m512i bytes)
+    {
+        const __mmask64 digits =
+            _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+        const __mmask64 space = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' '));
+        const __mmask64 controls =
+            _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
+        const __mmask64 minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
+        return {digits, space | controls, minus};
+    }
+    BITLAB_AVX512 static Masks masksAt(const char* p) { return masksOf(_mm512_loadu_si512(p)); }
+    BITLAB_AVX512 static std::uint64_t valueOfDigits(const char* p, int count) { return x86::valueOfDigits(p, count); }
+
+    // Window after window from block.at, while the queue has room: each
+    // window's numbers that end in it (the byte after the last digit in it
+    // too) are queued, and the next window starts right after the last of
+    // them. Anything else stops the scan there, for the careful read: a
+    // byte that is no digit, blank or minus, a minus that is no sign, a
+    // number of more than 19 digits or longer than a window, no 64-bit
+    // value, the block's last 64 bytes.
+    BITLAB_AVX512 static bool queueNumbersAhead()
+    {
+        detail::Ahead& ahead = detail::ahead;
+        ahead.head = 0;
+        ahead.count = 0;
+        std::size_t at = block.at;
+        const __m512i positions = _mm512_load_si512(kPositions);
+        while (ahead.count <= 256 && at + 64 <= block.end) {
+            Window window{};
+            window.bytes = _mm512_loadu_si512(block.data + at);
+            const Masks masks = masksOf(window.bytes);
+            const std::uint64_t digits = masks.digits;
+            constexpr std::uint64_t kLastByte = std::uint64_t{1} << 63;
+            if (!onlyNumberBytes(masks) || (masks.minus & ~(digits >> 1) & ~kLastByte) != 0) {
+                break;
+            }
+            const std::uint64_t ends = digits & ~(digits >> 1) & ~kLastByte;
+            if (ends == 0) {
+                if (digits != 0 || masks.minus != 0) {
+                    break;  // a number longer than the window
+                }
+                at += 64;  // blanks only
+                continue;
+            }
+            const int last = 63 - std::countl_zero(ends);
+            const std::uint64_t starts = digits & ~(digits << 1) & ((std::uint64_t{2} << last) - 1);
+            window.negatives = _pext_u64(masks.minus << 1, starts);
+            window.endAt = _mm512_maskz_compress_epi8(ends, positions);
+            window.startAt = _mm512_maskz_compress_epi8(starts, positions);
+            const int count = std::popcount(ends);
+            const __mmask64 numbers = count == 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+            const __m512i lengthLess1 = _mm512_sub_epi8(window.endAt, window.startAt);
+            const __mmask64 over8 = _mm512_mask_cmpgt_epu8_mask(numbers, lengthLess1, _mm512_set1_epi8(7));
+            const __mmask64 over16 = _mm512_mask_cmpgt_epu8_mask(numbers, lengthLess1, _mm512_set1_epi8(15));
+            const __mmask64 over19 = _mm512_mask_cmpgt_epu8_mask(numbers, lengthLess1, _mm512_set1_epi8(18));
+            int take = over19 != 0 ? std::countr_zero(over19) : count;
+            long long* into = ahead.values + ahead.count;
+            if ((over8 & ((__mmask64{1} << take) - 1)) == 0) {
+                queueShort(window, take, into);
+            } else {
+                take = queueLong(window, take, (over16 & ((__mmask64{1} << take) - 1)) != 0, into);
+            }
+            ahead.count += take;
+            if (take < count) {
+                // Stop right after the last number queued, for the careful read.
+                if (take > 0) {
+                    at +=
+                        static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << (take - 1), ends))) + 1;
+                }
+                break;
+            }
+            at += static_cast<std::size_t>(last) + 1;
+        }
+        block.at = at;
+        return ahead.count > 0;
+    }
+};
+
+}  // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi,avx512vbmi2,bmi2"), gnu::flatten]] bool
+readByAvx512(long long& value, unsigned long long limit)
+{
+    return readNumberBy<Avx512>(value, limit);
+}
+
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi,avx512vbmi2,bmi2"), gnu::flatten]] bool fillByAvx512()
+{
+    return fillAheadBy<Avx512>();
+}
+
+const Primitives kAvx512Primitives = {Avx512::masksAt, Avx512::valueOfDigits};
+const bool kBuiltForAvx512 = true;
+
+}  // namespace numbers::scan
+#else
+// Not built for AVX-512: the path is never taken (pathAvailable says so).
+namespace numbers::scan {
+bool readByAvx512(long long& value, unsigned long long limit)
+{
+    return readPortably(value, limit);
+}
+
+bool fillByAvx512()
+{
+    return fillPortably();
+}
+
+const Primitives kAvx512Primitives = {nullptr, nullptr};  // never asked for: the path is not there
+const bool kBuiltForAvx512 = false;
+}  // namespace numbers::scan
+#endif
