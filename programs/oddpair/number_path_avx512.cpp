@@ -107,7 +107,8 @@ BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long l
             const __m512i lead = sixteensOf(window, first, 32);  // at most three digits
             values = _mm512_add_epi64(values, _mm512_mullo_epi64(lead, _mm512_set1_epi64(10000000000000000)));
         }
-        values = _mm512_maskz_compress_epi64(0x55, values);
+        // Qwords 0, 2, 4, 6 to 0 .. 3: a fixed permutation, much quicker than a compress.
+        values = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 0, 2, 4, 6), values);
         const auto negative = static_cast<__mmask8>((window.negatives >> first) & 0xFu);
         const __m512i largest = _mm512_set1_epi64(static_cast<long long>(kLargestMagnitude));
         const __mmask8 over =
