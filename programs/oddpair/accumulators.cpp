@@ -11,14 +11,17 @@ using detail::byteXor;
 
 namespace {
 
-void addAllByBytes(const long long* values, std::size_t count)
+unsigned long long addAllByBytes(const long long* values, std::size_t count)
 {
+    unsigned long long total = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        total ^= static_cast<unsigned long long>(values[i]);
         addByBytes(values[i]);
     }
+    return total;
 }
 
-using Adder = void (*)(const long long*, std::size_t);
+using Adder = unsigned long long (*)(const long long*, std::size_t);
 Adder adder = nullptr;  // until addBy: the fastest way, at the first addAll
 
 Adder adderOf(Way way)
@@ -64,12 +67,12 @@ void addBy(Way way)
     adder = adderOf(way);
 }
 
-void addAll(const long long* values, std::size_t count)
+long long addAll(const long long* values, std::size_t count)
 {
     if (adder == nullptr) {
         addBy(Way::BitMatrices);
     }
-    adder(values, count);
+    return static_cast<long long>(adder(values, count));
 }
 
 void gatherInto(long long k[64])

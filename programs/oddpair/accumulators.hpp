@@ -34,7 +34,8 @@ bool wayAvailable(Way way);
 // by `way` where the machine has it.
 void addBy(Way way);
 
-void addAll(const long long* values, std::size_t count);
+// Adds a run of values; their XOR, taken in the same pass.
+long long addAll(const long long* values, std::size_t count);
 void gatherInto(long long k[64]);
 // All accumulators back to zero.
 void clear();
@@ -42,7 +43,7 @@ void clear();
 namespace detail {
 // byteXor[p][b]: the XOR of the values whose byte p is b.
 extern unsigned long long byteXor[8][256];
-void addAllByBitMatrices(const long long* values, std::size_t count);
+unsigned long long addAllByBitMatrices(const long long* values, std::size_t count);
 // The bit-matrix way's blocks of K, added into k.
 void gatherBitMatricesInto(unsigned long long k[64]);
 void clearBitMatrices();

@@ -71,11 +71,13 @@ BITLAB_AVX512 void addRows(const long long* values, std::size_t count)
 
 }  // namespace
 
-BITLAB_AVX512 void addAllByBitMatrices(const long long* values, std::size_t count)
+BITLAB_AVX512 unsigned long long addAllByBitMatrices(const long long* values, std::size_t count)
 {
     std::uint64_t any = 0;
+    std::uint64_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         any |= static_cast<std::uint64_t>(values[i]);
+        total ^= static_cast<std::uint64_t>(values[i]);
     }
     if ((any >> 16) == 0) {
         addRows<2>(values, count);  // short values: marks, counts
@@ -84,6 +86,7 @@ BITLAB_AVX512 void addAllByBitMatrices(const long long* values, std::size_t coun
     } else {
         addRows<8>(values, count);
     }
+    return total;
 }
 
 void gatherBitMatricesInto(unsigned long long k[64])
@@ -117,7 +120,10 @@ const bool kBuiltForBitMatrices = true;
 #else
 // Not built for AVX-512: the way is never taken (wayAvailable says so).
 namespace accumulators::detail {
-void addAllByBitMatrices(const long long* /*values*/, std::size_t /*count*/) {}
+unsigned long long addAllByBitMatrices(const long long* /*values*/, std::size_t /*count*/)
+{
+    return 0;
+}
 void gatherBitMatricesInto(unsigned long long /*k*/[64]) {}
 void clearBitMatrices() {}
 const bool kBuiltForBitMatrices = false;

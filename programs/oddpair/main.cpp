@@ -77,12 +77,10 @@ int main()
             console::system("pause");
             return 0;
         }
-        for (std::size_t j = 0; j < got; ++j) {
-            total ^= values[j];
-        }
-        // k[j] ^= a for each mask[j] in each value a, as accumulators::addByBits
-        // does, by the fastest way the machine has (accumulators.hpp).
-        accumulators::addAll(values, got);
+        // m ^= a for each value a, and k[j] ^= a for each mask[j] in a, as
+        // accumulators::addByBits does, by the fastest way the machine has
+        // (accumulators.hpp), in one pass over the run.
+        total ^= accumulators::addAll(values, got);
         i += static_cast<std::int32_t>(got);
     }
     m = total;

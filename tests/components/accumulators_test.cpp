@@ -58,15 +58,19 @@ void expectSameAsByBits(const std::vector<long long>& values, const std::vector<
         mask[j] = 1ull << j;
     }
     long long byBits[64] = {};
+    unsigned long long total = 0;
     for (const long long a : values) {
         accumulators::addByBits(byBits, mask, a);
+        total ^= static_cast<unsigned long long>(a);
     }
     std::size_t at = 0;
+    unsigned long long runsTotal = 0;
     for (const std::size_t run : runs) {
-        accumulators::addAll(values.data() + at, run);
+        runsTotal ^= static_cast<unsigned long long>(accumulators::addAll(values.data() + at, run));
         at += run;
     }
     ASSERT_EQ(at, values.size());
+    ASSERT_EQ(runsTotal, total) << "the XOR of the values";
     long long k[64] = {};
     accumulators::gatherInto(k);
     for (int j = 0; j < 64; ++j) {
@@ -118,7 +122,8 @@ TEST_P(EveryWay, ValuesThatDifferInOneBit)
     }
 }
 
-// Pairs cancel: a list of pairs, in any order, leaves every k at 0.
+// Pairs cancel: a list of pairs, in any order, leaves every k and the
+// XOR at 0.
 TEST_P(EveryWay, PairsCancel)
 {
     std::mt19937_64 random(11);
@@ -129,7 +134,7 @@ TEST_P(EveryWay, PairsCancel)
         values.push_back(a);
     }
     std::shuffle(values.begin(), values.end(), random);
-    accumulators::addAll(values.data(), values.size());
+    EXPECT_EQ(accumulators::addAll(values.data(), values.size()), 0);
     long long k[64] = {};
     accumulators::gatherInto(k);
     for (int j = 0; j < 64; ++j) {
