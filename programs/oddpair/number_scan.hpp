@@ -132,7 +132,8 @@ bool queueNumbersAhead()
                 block.at = consumed;  // no 64-bit value: the careful read refuses it
                 return ahead.count > 0;
             }
-            ahead.values[ahead.count++] = static_cast<long long>((magnitude ^ (0 - sign)) + sign);
+            const std::uint64_t pattern = (magnitude ^ (0 - sign)) + sign;  // -magnitude when negative
+            ahead.values[ahead.count++] = static_cast<long long>(pattern);
             consumed = end;
             ends &= ends - 1;
         }
