@@ -60,6 +60,10 @@ async function firefox() {
   const puppeteer = require('puppeteer-core');
   const instance = await puppeteer.launch({
     browser: 'firefox', executablePath: firefoxBinary, headless: true, protocol: 'webDriverBiDi',
+    // A download (Save) opens no downloads panel, which would keep the
+    // window's focus from the page, so that keys sent to it afterwards
+    // went nowhere.
+    extraPrefsFirefox: { 'browser.download.alwaysOpenPanel': false },
   });
   let page = null;
   async function openPage() {
