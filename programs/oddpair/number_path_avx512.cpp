@@ -1,6 +1,6 @@
-// The reader's AVX-512 path: a window of 64 bytes a comparison, and every
-// number that ends in it converted side by side, eight or four at a time,
-// rather than one after another. Taken only where the processor has
+// The reader's AVX-512 path: windows of 128 bytes, 64 a comparison, and
+// every number that ends in a window converted side by side, eight at a
+// time, rather than one after another. Taken only where the processor has
 // AVX-512 (BW, DQ, VBMI, VBMI2) and BMI2; as in the AVX2 path, only this
 // file's own functions are compiled for them (number_path_avx2.cpp says
 // why), and its entries inline all they call.
@@ -27,8 +27,10 @@ alignas(64) constexpr unsigned char kPositions[64] = {0,  1,  2,  3,  4,  5,  6,
                                                       32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
                                                       48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 
+// A window of 128 bytes, in two registers, and where its numbers are.
 struct Window {
-    __m512i bytes;
+    __m512i low;              // bytes 0 .. 63
+    __m512i high;             // bytes 64 .. 127
     __m512i endAt;            // byte s: where number s of the window ends (its last digit)
     __m512i startAt;          // byte s: where its first digit is
     std::uint64_t negatives;  // bit s: number s has a minus before it
@@ -61,7 +63,7 @@ BITLAB_AVX512 __m512i foursOfDigits(const Window& window, int first, int from)
                                        _mm512_set1_epi8(static_cast<char>(kWidth - from)));
     const __mmask64 ours = _mm512_cmpge_epi8_mask(at, start);
     const __m512i digits =
-        _mm512_maskz_sub_epi8(ours, _mm512_permutexvar_epi8(at, window.bytes), _mm512_set1_epi8('0'));
+        _mm512_maskz_sub_epi8(ours, _mm512_permutex2var_epi8(window.low, at, window.high), _mm512_set1_epi8('0'));
     const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // 10 and 1
     return _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));                 // 100 and 1
 }
@@ -88,33 +90,34 @@ BITLAB_AVX512 void queueShort(const Window& window, int count, long long* into)
     }
 }
 
-// The value of the last sixteen digits of each of four slots (`from` 16)
-// or of the sixteen before them (`from` 32), in qwords 0, 2, 4 and 6.
-BITLAB_AVX512 __m512i sixteensOf(const Window& window, int first, int from)
+// The value of the last sixteen digits of each of four numbers from
+// `first`, in qwords 0, 2, 4 and 6.
+BITLAB_AVX512 __m512i sixteensOf(const Window& window, int first)
 {
-    const __m512i eights = eightsOf(foursOfDigits<4>(window, first, from));
+    const __m512i eights = eightsOf(foursOfDigits<4>(window, first, 16));
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_bsrli_epi128(eights, 8));
 }
 
-// Numbers of at most nineteen digits, four at a time; the count of those
-// queued: fewer than `count` where one is no 64-bit value (the careful
-// read refuses it).
+// Numbers of at most nineteen digits, eight at a time: the last sixteen
+// digits of four and four, the digits before them (three at most) of all
+// eight. The count of those queued: fewer than `count` where one is no
+// 64-bit value (the careful read refuses it).
 BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long long* into)
 {
-    for (int first = 0; first < count; first += 4) {
-        __m512i values = sixteensOf(window, first, 16);
+    alignas(64) static constexpr long long kEvenOfBoth[8] = {0, 2, 4, 6, 8, 10, 12, 14};
+    for (int first = 0; first < count; first += 8) {
+        __m512i values = _mm512_permutex2var_epi64(sixteensOf(window, first), _mm512_load_si512(kEvenOfBoth),
+                                                   sixteensOf(window, first + 4));
         if (over16) {
-            const __m512i lead = sixteensOf(window, first, 32);  // at most three digits
+            const __m512i lead = eightsOf(foursOfDigits<8>(window, first, 24));
             values = _mm512_add_epi64(values, _mm512_mullo_epi64(lead, _mm512_set1_epi64(10000000000000000)));
         }
-        // Qwords 0, 2, 4, 6 to 0 .. 3: a fixed permutation, much quicker than a compress.
-        values = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 0, 2, 4, 6), values);
-        const auto negative = static_cast<__mmask8>((window.negatives >> first) & 0xFu);
+        const auto negative = static_cast<__mmask8>(window.negatives >> first);
         const __m512i largest = _mm512_set1_epi64(static_cast<long long>(kLargestMagnitude));
         const __mmask8 over =
             _mm512_cmpgt_epu64_mask(values, largest) &
             ~_mm512_mask_cmpeq_epu64_mask(negative, values, _mm512_add_epi64(largest, _mm512_set1_epi64(1)));
-        const int here = count - first < 4 ? count - first : 4;
+        const int here = count - first < 8 ? count - first : 8;
         const unsigned refused = over & ((1u << here) - 1u);
         _mm512_storeu_si512(into + first, negatedWhere(negative, values));
         if (refused != 0) {
@@ -122,6 +125,29 @@ BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long l
         }
     }
     return count;
+}
+
+// Bits 0 to `bit`.
+inline std::uint64_t throughBit(int bit)
+{
+    return bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1;
+}
+
+// The first `count` bytes of `first`, then those of `second`.
+BITLAB_AVX512 __m512i joined(__m512i first, __m512i second, int count)
+{
+    const __mmask64 fromSecond = ~(count == 0 ? 0 : throughBit(count - 1));
+    const __m512i back = _mm512_sub_epi8(_mm512_load_si512(kPositions), _mm512_set1_epi8(static_cast<char>(count)));
+    return _mm512_mask_permutexvar_epi8(first, fromSecond, back, second);
+}
+
+// Where number `number` of a window ends, from the ends in its halves.
+BITLAB_AVX512 int endOfNumber(int number, std::uint64_t endsLow, std::uint64_t endsHigh, int lowEnds)
+{
+    if (number < lowEnds) {
+        return std::countr_zero(_pdep_u64(std::uint64_t{1} << number, endsLow));
+    }
+    return 64 + std::countr_zero(_pdep_u64(std::uint64_t{1} << (number - lowEnds), endsHigh));
 }
 
 struct Avx512 {
@@ -138,13 +164,13 @@ struct Avx512 {
     BITLAB_AVX512 static Masks masksAt(const char* p) { return masksOf(_mm512_loadu_si512(p)); }
     BITLAB_AVX512 static std::uint64_t valueOfDigits(const char* p, int count) { return x86::valueOfDigits(p, count); }
 
-    // Window after window from block.at, while the queue has room: each
-    // window's numbers that end in it (the byte after the last digit in it
-    // too) are queued, and the next window starts right after the last of
-    // them. Anything else stops the scan there, for the careful read: a
-    // byte that is no digit, blank or minus, a minus that is no sign, a
-    // number of more than 19 digits or longer than a window, no 64-bit
-    // value, the block's last 64 bytes.
+    // Window after window of 128 bytes from block.at, while the queue has
+    // room: each window's numbers that end in it (the byte after the last
+    // digit in it too) are queued, and the next window starts right after
+    // the last of them. Anything else stops the scan there, for the
+    // careful read: a byte that is no digit, blank or minus, a minus that
+    // is no sign, a number of more than 19 digits or longer than a window,
+    // no 64-bit value, the block's last 128 bytes.
     BITLAB_AVX512 static bool queueNumbersAhead()
     {
         detail::Ahead& ahead = detail::ahead;
@@ -152,47 +178,68 @@ struct Avx512 {
         ahead.count = 0;
         std::size_t at = block.at;
         const __m512i positions = _mm512_load_si512(kPositions);
-        while (ahead.count <= 256 && at + 64 <= block.end) {
+        const __m512i positionsHigh = _mm512_add_epi8(positions, _mm512_set1_epi8(64));
+        constexpr std::uint64_t kLastByte = std::uint64_t{1} << 63;
+        while (ahead.count <= 256 && at + 128 <= block.end) {
             Window window{};
-            window.bytes = _mm512_loadu_si512(block.data + at);
-            const Masks masks = masksOf(window.bytes);
-            const std::uint64_t digits = masks.digits;
-            constexpr std::uint64_t kLastByte = std::uint64_t{1} << 63;
-            if (!onlyNumberBytes(masks) || (masks.minus & ~(digits >> 1) & ~kLastByte) != 0) {
+            window.low = _mm512_loadu_si512(block.data + at);
+            window.high = _mm512_loadu_si512(block.data + at + 64);
+            const Masks low = masksOf(window.low);
+            const Masks high = masksOf(window.high);
+            // Bit i: a digit at i + 1 (byte 128 taken as one: unknown).
+            const std::uint64_t digitAfterLow = (low.digits >> 1) | (high.digits << 63);
+            const std::uint64_t digitAfterHigh = (high.digits >> 1) | kLastByte;
+            if (!onlyNumberBytes(low) || !onlyNumberBytes(high) || (low.minus & ~digitAfterLow) != 0 ||
+                (high.minus & ~digitAfterHigh) != 0) {
                 break;
             }
-            const std::uint64_t ends = digits & ~(digits >> 1) & ~kLastByte;
-            if (ends == 0) {
-                if (digits != 0 || masks.minus != 0) {
+            const std::uint64_t endsLow = low.digits & ~digitAfterLow;
+            const std::uint64_t endsHigh = high.digits & ~digitAfterHigh;
+            if ((endsLow | endsHigh) == 0) {
+                if ((low.digits | high.digits | low.minus | high.minus) != 0) {
                     break;  // a number longer than the window
                 }
-                at += 64;  // blanks only
+                at += 128;  // blanks only
                 continue;
             }
-            const int last = 63 - std::countl_zero(ends);
-            const std::uint64_t starts = digits & ~(digits << 1) & ((std::uint64_t{2} << last) - 1);
-            window.negatives = _pext_u64(masks.minus << 1, starts);
-            window.endAt = _mm512_maskz_compress_epi8(ends, positions);
-            window.startAt = _mm512_maskz_compress_epi8(starts, positions);
-            const int count = std::popcount(ends);
-            const __mmask64 numbers = count == 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+            const int last = endsHigh != 0 ? 127 - std::countl_zero(endsHigh) : 63 - std::countl_zero(endsLow);
+            // Starts: a digit after no digit (block.at begins no number before it).
+            std::uint64_t startsLow = low.digits & ~(low.digits << 1);
+            std::uint64_t startsHigh = high.digits & ~((high.digits << 1) | (low.digits >> 63));
+            if (last >= 64) {
+                startsHigh &= throughBit(last - 64);
+            } else {
+                startsLow &= throughBit(last);
+                startsHigh = 0;
+            }
+            const int lowStarts = std::popcount(startsLow);
+            const std::uint64_t signedHigh = (high.minus << 1) | (low.minus >> 63);
+            window.negatives =
+                _pext_u64(low.minus << 1, startsLow) | (_pext_u64(signedHigh, startsHigh) << (lowStarts % 64));
+            const int lowEnds = std::popcount(endsLow);
+            window.endAt = joined(_mm512_maskz_compress_epi8(endsLow, positions),
+                                  _mm512_maskz_compress_epi8(endsHigh, positionsHigh), lowEnds);
+            window.startAt = joined(_mm512_maskz_compress_epi8(startsLow, positions),
+                                    _mm512_maskz_compress_epi8(startsHigh, positionsHigh), lowStarts);
+            const int count = lowEnds + std::popcount(endsHigh);  // 64 at most
+            const __mmask64 numbers = throughBit(count - 1);
             const __m512i lengthLess1 = _mm512_sub_epi8(window.endAt, window.startAt);
             const __mmask64 over8 = _mm512_mask_cmpgt_epu8_mask(numbers, lengthLess1, _mm512_set1_epi8(7));
             const __mmask64 over16 = _mm512_mask_cmpgt_epu8_mask(numbers, lengthLess1, _mm512_set1_epi8(15));
             const __mmask64 over19 = _mm512_mask_cmpgt_epu8_mask(numbers, lengthLess1, _mm512_set1_epi8(18));
             int take = over19 != 0 ? std::countr_zero(over19) : count;
+            const __mmask64 taken = take == 0 ? 0 : throughBit(take - 1);
             long long* into = ahead.values + ahead.count;
-            if ((over8 & ((__mmask64{1} << take) - 1)) == 0) {
+            if ((over8 & taken) == 0) {
                 queueShort(window, take, into);
             } else {
-                take = queueLong(window, take, (over16 & ((__mmask64{1} << take) - 1)) != 0, into);
+                take = queueLong(window, take, (over16 & taken) != 0, into);
             }
             ahead.count += take;
             if (take < count) {
                 // Stop right after the last number queued, for the careful read.
                 if (take > 0) {
-                    at +=
-                        static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << (take - 1), ends))) + 1;
+                    at += static_cast<std::size_t>(endOfNumber(take - 1, endsLow, endsHigh, lowEnds)) + 1;
                 }
                 break;
             }
