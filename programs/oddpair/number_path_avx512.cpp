@@ -79,6 +79,19 @@ BITLAB_AVX512 __m512i negatedWhere(__mmask8 negative, __m512i magnitudes)
     return _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
 }
 
+// Numbers of at most four digits (marks, counts), sixteen at a time: the
+// slots' fours are the values, widened to 64 bits.
+BITLAB_AVX512 void queueTiny(const Window& window, int count, long long* into)
+{
+    for (int first = 0; first < count; first += 16) {
+        __m512i values = foursOfDigits<16>(window, first, 4);
+        const auto negative = static_cast<__mmask16>(window.negatives >> first);
+        values = _mm512_mask_sub_epi32(values, negative, _mm512_setzero_si512(), values);
+        _mm512_storeu_si512(into + first, _mm512_cvtepi32_epi64(_mm512_castsi512_si256(values)));
+        _mm512_storeu_si512(into + first + 8, _mm512_cvtepi32_epi64(_mm512_extracti64x4_epi64(values, 1)));
+    }
+}
+
 // Numbers of at most eight digits, eight at a time: the slots' eights are
 // the values.
 BITLAB_AVX512 void queueShort(const Window& window, int count, long long* into)
@@ -231,7 +244,11 @@ struct Avx512 {
             const __mmask64 taken = take == 0 ? 0 : throughBit(take - 1);
             long long* into = ahead.values + ahead.count;
             if ((over8 & taken) == 0) {
-                queueShort(window, take, into);
+                if (_mm512_mask_cmpgt_epu8_mask(taken, lengthLess1, _mm512_set1_epi8(3)) == 0) {
+                    queueTiny(window, take, into);
+                } else {
+                    queueShort(window, take, into);
+                }
             } else {
                 take = queueLong(window, take, (over16 & taken) != 0, into);
             }
