@@ -43,11 +43,14 @@ function figure(label, values, unit = 'ms') {
   console.log(`${label}: median ${median(values).toFixed(0)} ${unit} (${low.toFixed(0)} to ${high.toFixed(0)}, ${values.length} runs)`);
 }
 
+// What a page served over HTTP loads: the large parts as their deflated
+// bytes (NAME.bin), not their packed scripts (those are for files).
 function sizes() {
-  const shared = ['xterm.js', 'xterm.css', 'site.css', 'console_theme.js', 'words.js', 'page.js', 'offline.js'];
-  const programs = fs.readdirSync(path.join(site.siteDir, 'programs')).map((file) => 'programs/' + file);
+  const shared = ['xterm.bin', 'xterm.css', 'site.css', 'console_theme.js', 'words.js', 'page.js', 'offline.js'];
+  const programs = fs.readdirSync(path.join(site.siteDir, 'programs'))
+    .filter((file) => file.endsWith('.bin')).map((file) => 'programs/' + file);
   const each = programs.map((file) => [file, gzipped(file)]).sort((a, b) => b[1] - a[1]);
-  const first = shared.reduce((sum, file) => sum + gzipped(file), 0) + gzipped('showword.html') + gzipped('programs/showword.js');
+  const first = shared.reduce((sum, file) => sum + gzipped(file), 0) + gzipped('showword.html') + gzipped('programs/showword.bin');
   let whole = 0;
   (function walk(folder) {
     for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
@@ -55,7 +58,7 @@ function sizes() {
       if (entry.isDirectory()) walk(file); else whole += fs.statSync(file).size;
     }
   })(site.siteDir);
-  const plain = shared.concat(['showword.html', 'programs/showword.js'])
+  const plain = shared.concat(['showword.html', 'programs/showword.bin'])
     .reduce((sum, file) => sum + fs.statSync(path.join(site.siteDir, file)).size, 0);
   console.log(`first page (showword, nothing cached): ${kb(first)} gzipped, ${kb(plain)} as it is`);
   console.log(`each further program: at most ${kb(each[0][1])} gzipped (${each[0][0]}), at least ${kb(each[each.length - 1][1])}`);
@@ -296,7 +299,8 @@ async function local(browser) {
   if (parts.includes('sizes')) sizes();
   if (parts.includes('lighthouse')) await lighthousePerformance();
   if (parts.includes('every')) {
-    const programs = fs.readdirSync(path.join(site.siteDir, 'programs')).map((file) => path.basename(file, '.js'));
+    const programs = fs.readdirSync(path.join(site.siteDir, 'programs'))
+      .filter((file) => file.endsWith('.js')).map((file) => path.basename(file, '.js'));
     await lighthousePerformance(programs.sort());
   }
   const browser = await site.startBrowser();

@@ -21,9 +21,14 @@ function filesBelow(folder, prefix = '') {
   return found;
 }
 
-const files = filesBelow(siteDir);
+// Every file of the site, for the version; of those a page served over
+// HTTP loads, the packed scripts left out where their deflated bytes are
+// beside them (NAME.bin, web/pack_script.js): those scripts are for pages
+// opened from files, which have no service worker.
+const every = filesBelow(siteDir);
+const files = every.filter((file) => !(file.endsWith('.js') && every.includes(file.replace(/\.js$/, '.bin'))));
 const digest = crypto.createHash('sha256');
-for (const file of files) {
+for (const file of every) {
   digest.update(file + '\0');
   digest.update(fs.readFileSync(path.join(siteDir, file)));
 }

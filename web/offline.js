@@ -65,7 +65,7 @@
       Array.prototype.forEach.call(document.querySelectorAll('tbody a[href$=".html"]'), function (link) {
         var name = link.getAttribute('href').replace(/\.html$/, '');
         var cell = link.parentNode;
-        if (kept.indexOf(name + '.html') < 0 || kept.indexOf('programs/' + name + '.js') < 0) return;
+        if (kept.indexOf(name + '.html') < 0 || kept.indexOf('programs/' + name + '.bin') < 0) return;
         if (cell.querySelector('.kept') !== null) return;
         var mark = document.createElement('span');
         mark.className = 'kept';

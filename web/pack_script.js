@@ -8,16 +8,26 @@
 // it starts; one that could not be unpacked rejects it). Packed so: xterm.js,
 // the page's parts (web/page/) and each program's JavaScript
 // (web/pack_program.js).
-//   node pack_script.js SCRIPT.js NAME OUTPUT.js
+//
+// Beside the script, the same source deflated as it is (OUTPUT.bin): a
+// page served over HTTP fetches that and unpacks it (web/program.html.in),
+// a quarter fewer bytes than the base64 in the script; the script is for
+// a page opened from files, which cannot fetch.
+//   node pack_script.js SCRIPT.js NAME OUTPUT.js [OUTPUT.bin]
 'use strict';
 
 const fs = require('node:fs');
 const zlib = require('node:zlib');
 
+// `source` deflated (zlib's format, which DecompressionStream('deflate') reads).
+function deflated(source) {
+  return zlib.deflateSync(Buffer.isBuffer(source) ? source : Buffer.from(source, 'utf8'), { level: 9 });
+}
+
 // The packed script of `source`, named `name`; `afterwards`, if given, is
 // JavaScript run once the source has (left as it is, not packed).
 function packScript(source, name, afterwards) {
-  const packed = zlib.deflateSync(Buffer.from(source, 'utf8'), { level: 9 }).toString('base64');
+  const packed = deflated(source).toString('base64');
   const then = afterwards ? `.then(function () {\n    ${afterwards}\n  })` : '';
   return `// ${name}, deflated (web/pack_script.js): unpacked and run as a classic script.
 (function () {
@@ -38,12 +48,14 @@ function packScript(source, name, afterwards) {
 }
 
 if (require.main === module) {
-  const [script, name, output] = process.argv.slice(2);
+  const [script, name, output, binary] = process.argv.slice(2);
   if (!output) {
-    console.error('usage: node pack_script.js SCRIPT.js NAME OUTPUT.js');
+    console.error('usage: node pack_script.js SCRIPT.js NAME OUTPUT.js [OUTPUT.bin]');
     process.exit(2);
   }
-  fs.writeFileSync(output, packScript(fs.readFileSync(script, 'utf8'), name));
+  const source = fs.readFileSync(script, 'utf8');
+  fs.writeFileSync(output, packScript(source, name));
+  if (binary) fs.writeFileSync(binary, deflated(source));
 }
 
-module.exports = { packScript };
+module.exports = { packScript, deflated };

@@ -595,7 +595,7 @@ test('while the program loads, Save and Copy link are disabled; with JavaScript 
   const page = await context.newPage();
   let release = null;
   const held = new Promise((resolve) => { release = resolve; });
-  await page.route('**/programs/showword.js', async (route) => {
+  await page.route(/\/programs\/showword\.(js|bin)$/, async (route) => {
     await held;
     await route.continue();
   });

@@ -252,7 +252,7 @@ test('an install that cannot fetch all it needs fails, and the old version stays
   await waitForOffline(page, 'kept');
   const before = await versionInCharge(page);
   deploySecondVersion(folder);
-  fs.rmSync(path.join(folder, 'programs', 'showword.js'));  // gone from the server: version 2 cannot keep it
+  fs.rmSync(path.join(folder, 'programs', 'showword.bin'));  // gone from the server: version 2 cannot keep it
   assert.equal(await updateOutcome(page), 'redundant');
   await context.setOffline(true);
   await page.reload();
@@ -264,7 +264,7 @@ test('an install that cannot fetch all it needs fails, and the old version stays
 
 test('"Keep all" counts only what it kept and names what it could not', async (t) => {
   const { folder, base } = await servedCopy(t, false);
-  fs.rmSync(path.join(folder, 'programs', 'trickmenu.js'));
+  fs.rmSync(path.join(folder, 'programs', 'trickmenu.bin'));
   const context = await session.newContext();
   const page = await context.newPage();
   await page.goto(base + 'index.html');
@@ -272,7 +272,7 @@ test('"Keep all" counts only what it kept and names what it could not', async (t
   await page.click('#keep-all');
   await page.waitForFunction(() => /could not be kept/.test(document.getElementById('keep-progress').textContent));
   const said = await page.textContent('#keep-progress');
-  const counted = /^Kept (\d+) of (\d+) files; these could not be kept: programs\/trickmenu\.js\. /.exec(said);
+  const counted = /^Kept (\d+) of (\d+) files; these could not be kept: programs\/trickmenu\.bin\. /.exec(said);
   assert.ok(counted, said);
   assert.equal(Number(counted[1]), Number(counted[2]) - 1);
   assert.notEqual(await page.evaluate(() => document.body.dataset.offline), 'all');

@@ -33,7 +33,7 @@ test('a page whose program cannot load says so in words, in either language', as
   const page = await session.browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.route('**/programs/showword.js', (route) => route.abort());
+  await page.route(/\/programs\/showword\.(js|bin)$/, (route) => route.abort());
   await page.goto(session.url(`/showword.html`));
   await page.waitForFunction(() => document.body.dataset.state === 'failed');
   assert.match(await page.textContent('#status'), /^This page cannot start showword: .*programs\/showword\.js/);

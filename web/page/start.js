@@ -92,8 +92,9 @@
     }
 
     // The program's WebAssembly, packed into its script (web/pack_program.js):
-    // unpacked and compiled once, for every run of the page.
-    var compiled = null;
+    // unpacked and compiled once, for every run of the page; fetched from a
+    // server, it is already being compiled (web/program.html.in).
+    var compiled = bitlabProgram.wasmModule || null;
     function programModule() {
       if (compiled === null) {
         var text = atob(bitlabProgram.packedWasm);
