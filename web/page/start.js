@@ -13,10 +13,11 @@
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
 //   run_link.js), pace.js with pace_control.js, embed.js, save_html.js,
 //   presenter.js, code_panel.js   the page's controls
-// The site offline is offline.js's, a script of its own that the index
-// loads too. The site's build joins the page's files into one script,
-// page.js: page_words.js, the rest packed (web/pack_script.js), this one
-// last. The program (programs/NAME.js, built with Emscripten, its
+// The site offline is offline.js's, a script of its own: the index loads
+// it, and this file once the page is up. The site's build joins the
+// page's files into one script, page.js: page_words.js, the rest packed
+// (web/pack_script.js), this one last. The program (programs/NAME.js or,
+// from a server, programs/NAME.bin, built with Emscripten, its
 // WebAssembly inside) reaches the host through the console layer's web
 // backend (console/web/imports.js).
 (function () {
@@ -27,6 +28,17 @@
   var scripts = window.bitlabScripts || {};
   Promise.all(Object.keys(scripts).map(function (name) { return scripts[name]; })).then(
     function () { start(); }, function () { start(); });
+
+  // The site offline (offline.js) once the page is up, its program waiting
+  // or ended or unable to start: its bytes never slow the first prompt.
+  var offlineLoaded = false;
+  function loadOffline() {
+    if (offlineLoaded) return;
+    offlineLoaded = true;
+    var script = document.createElement('script');
+    script.src = 'offline.js';
+    document.body.appendChild(script);
+  }
 
   function start() {
     var parts = window.bitlabPage;
@@ -66,6 +78,7 @@
     // black box with buttons that do nothing.
     function cannotStart(why) {
       document.body.dataset.state = 'failed';
+      loadOffline();
       Array.prototype.forEach.call(document.querySelectorAll('.needs-program'), function (element) {
         element.hidden = true;
       });
@@ -229,6 +242,7 @@
       waiting: function (kind) {
         document.body.dataset.waiting = kind === null ? '' : kind;
         if (kind !== null) runState.waits(kind);
+        if (kind !== null) loadOffline();
       },
       answered: function () { runState.answered(); },
       printed: function () { runState.printed(); },
@@ -249,6 +263,7 @@
         live.pause();
         document.body.dataset.state = 'ended';
         document.body.dataset.exitStatus = String(exitStatus);
+        loadOffline();
         status.say(said, message('runAgainHint'));
         againButton.hidden = false;
       },
