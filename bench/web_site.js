@@ -46,7 +46,8 @@ function figure(label, values, unit = 'ms') {
 // What a page served over HTTP loads: the large parts as their deflated
 // bytes (NAME.bin), not their packed scripts (those are for files).
 function sizes() {
-  const shared = ['xterm.bin', 'xterm.css', 'site.css', 'console_theme.js', 'words.js', 'page.js', 'offline.js'];
+  const shared = ['xterm.bin', 'xterm.css', 'site.css', 'console_theme.js', 'words.js', 'page.js', 'page-parts.bin',
+    'offline.js'];
   const programs = fs.readdirSync(path.join(site.siteDir, 'programs'))
     .filter((file) => file.endsWith('.bin')).map((file) => 'programs/' + file);
   const each = programs.map((file) => [file, gzipped(file)]).sort((a, b) => b[1] - a[1]);

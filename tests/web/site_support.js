@@ -112,8 +112,11 @@ function screenText(page) {
   });
 }
 
+// Until the terminal shows `text` on a line (the page may not have made
+// its terminal yet).
 function waitForText(page, text) {
   return page.waitForFunction((wanted) => {
+    if (window.bitlab === undefined) return false;
     const buffer = window.bitlab.terminal.buffer.active;
     for (let y = 0; y < buffer.length; y++) {
       if (buffer.getLine(y).translateToString(true).includes(wanted)) return true;
