@@ -249,3 +249,24 @@ test('a program stopped in a delay ends there and never reaches the next run', a
   assert.equal(await site.waitForEnd(page), '0');
   await page.close();
 });
+
+// A page from a server fetches the large parts' deflated bytes (a quarter
+// fewer than their scripts, which travel base64 inside); a page opened
+// from files, which cannot fetch, loads the scripts.
+test('served, a page fetches the deflated parts; from files, their scripts', async () => {
+  const large = (name) => /\/(xterm|page-parts|programs\/showword)\.(js|bin)$/.test(name);
+  const files = (names) => names.filter(large).map((name) => /(?:programs\/)?[^/]+$/.exec(name)[0]).sort();
+  for (const [where, url, wanted] of [
+    ['served', session.url('/showword.html'), ['page-parts.bin', 'programs/showword.bin', 'xterm.bin']],
+    ['from files', 'file://' + require('node:path').join(site.siteDir, 'showword.html'),
+      ['page-parts.js', 'programs/showword.js', 'xterm.js']],
+  ]) {
+    const page = await session.browser.newPage();
+    const requested = [];
+    page.on('request', (request) => requested.push(request.url()));
+    await page.goto(url);
+    await site.waitForWait(page, 'line');
+    assert.deepEqual(files(requested), wanted, where);
+    await page.close();
+  }
+});
