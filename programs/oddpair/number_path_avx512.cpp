@@ -121,20 +121,27 @@ BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long l
     for (int first = 0; first < count; first += 8) {
         __m512i values = _mm512_permutex2var_epi64(sixteensOf(window, first), _mm512_load_si512(kEvenOfBoth),
                                                    sixteensOf(window, first + 4));
+        // Above 2^63 - 1 only where the digits before the last sixteen
+        // are 922 or more: the check of the values themselves, which the
+        // next windows would wait on, only then.
+        bool mayExceed = false;
         if (over16) {
             const __m512i lead = eightsOf(foursOfDigits<8>(window, first, 24));
+            mayExceed = _mm512_cmpge_epu64_mask(lead, _mm512_set1_epi64(922)) != 0;
             values = _mm512_add_epi64(values, _mm512_mullo_epi64(lead, _mm512_set1_epi64(10000000000000000)));
         }
         const auto negative = static_cast<__mmask8>(window.negatives >> first);
-        const __m512i largest = _mm512_set1_epi64(static_cast<long long>(kLargestMagnitude));
-        const __mmask8 over =
-            _mm512_cmpgt_epu64_mask(values, largest) &
-            ~_mm512_mask_cmpeq_epu64_mask(negative, values, _mm512_add_epi64(largest, _mm512_set1_epi64(1)));
-        const int here = count - first < 8 ? count - first : 8;
-        const unsigned refused = over & ((1u << here) - 1u);
         _mm512_storeu_si512(into + first, negatedWhere(negative, values));
-        if (refused != 0) {
-            return first + std::countr_zero(refused);
+        if (mayExceed) {
+            const __m512i largest = _mm512_set1_epi64(static_cast<long long>(kLargestMagnitude));
+            const __mmask8 over =
+                _mm512_cmpgt_epu64_mask(values, largest) &
+                ~_mm512_mask_cmpeq_epu64_mask(negative, values, _mm512_add_epi64(largest, _mm512_set1_epi64(1)));
+            const int here = count - first < 8 ? count - first : 8;
+            const unsigned refused = over & ((1u << here) - 1u);
+            if (refused != 0) {
+                return first + std::countr_zero(refused);
+            }
         }
     }
     return count;

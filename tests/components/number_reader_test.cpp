@@ -300,6 +300,29 @@ TEST_P(EveryPath, EdgeCases)
     }
 }
 
+// Values at the 64-bit limit and just past it, among long lists, so that
+// the fast scans meet them at every place of their windows: accepted up
+// to 9223372036854775807 and -9223372036854775808, refused one past.
+TEST_P(EveryPath, ValuesAtTheLimitAmongOthers)
+{
+    const char* const near[] = {"9223372036854775807",  "-9223372036854775808", "9223372036854775808",
+                                "-9223372036854775809", "9220000000000000000",  "9229999999999999999",
+                                "9223372036854775799",  "9999999999999999999"};
+    for (const char* value : near) {
+        for (std::size_t before = 0; before < 40; ++before) {
+            std::string text;
+            for (std::size_t i = 0; i < before; ++i) {
+                text += std::to_string(1000000000000000000ull + i * 7919) + (i % 3 == 0 ? "\n" : " ");
+            }
+            text += std::string(value) + " 12 345\n";
+            for (int i = 0; i < 20; ++i) {
+                text += "1234567890123456789 ";
+            }
+            ASSERT_EQ(readAll(GetParam(), text), referenceRead(text)) << value << " after " << before << " numbers";
+        }
+    }
+}
+
 // A value that the limit refuses: the count of oddpair is 32-bit.
 TEST_P(EveryPath, TheLimitRefusesALargerValue)
 {
