@@ -69,6 +69,55 @@ BITLAB_AVX512 void addRows(const long long* values, std::size_t count)
     }
 }
 
+// Values below 2^16 (marks, counts): only K's four blocks of rows and
+// columns 0 to 15 are not 0, so four groups of eight share each product.
+// Bytes 0 and 1 of each group's values side by side (qwords 2g and 2g + 1
+// for group g), by bit rows; for row block p, every qword's product with
+// its group's row block p, the groups' sums folded at the end.
+BITLAB_AVX512 void addTwoRows(const long long* values, std::size_t count)
+{
+    alignas(64) static constexpr auto kBytes01 = [] {
+        struct {
+            unsigned char order[64];
+        } table{};
+        for (int i = 0; i < 32; ++i) {
+            // Bytes 0 to 15 from the first group, 16 to 31 from the second:
+            // its values' bytes 0, then their bytes 1.
+            const int group = i / 16;
+            const int byte = i / 8 % 2;
+            const int value = i % 8;
+            table.order[i] = static_cast<unsigned char>(64 * group + 8 * value + byte);
+        }
+        return table;
+    }();
+    const __m512i order = _mm512_load_si512(kBytes01.order);
+    __m512i sums[2] = {_mm512_setzero_si512(), _mm512_setzero_si512()};
+    for (std::size_t at = 0; at < count; at += 32) {
+        __m512i groups[4];
+        for (std::size_t g = 0; g < 4; ++g) {
+            const std::size_t from = at + 8 * g;
+            const std::size_t left = from < count ? count - from : 0;
+            const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1u);
+            groups[g] = _mm512_maskz_loadu_epi64(lanes, values + from);
+        }
+        const __m512i low = _mm512_permutex2var_epi8(groups[0], order, groups[1]);
+        const __m512i high = _mm512_permutex2var_epi8(groups[2], order, groups[3]);
+        const __m512i bits = bitsByPosition(_mm512_inserti64x4(low, _mm512_castsi512_si256(high), 1));
+        for (int p = 0; p < 2; ++p) {
+            const __m512i rows =
+                _mm512_permutexvar_epi64(_mm512_setr_epi64(p, p, 2 + p, 2 + p, 4 + p, 4 + p, 6 + p, 6 + p), bits);
+            sums[p] = _mm512_xor_si512(sums[p], _mm512_gf2p8affine_epi64_epi8(bits, rows, 0));
+        }
+    }
+    for (int p = 0; p < 2; ++p) {
+        alignas(64) std::uint64_t lanes[8];
+        _mm512_store_si512(lanes, sums[p]);
+        for (int b = 0; b < 2; ++b) {
+            blocks[p][b] ^= lanes[b] ^ lanes[2 + b] ^ lanes[4 + b] ^ lanes[6 + b];
+        }
+    }
+}
+
 }  // namespace
 
 BITLAB_AVX512 unsigned long long addAllByBitMatrices(const long long* values, std::size_t count)
@@ -80,7 +129,7 @@ BITLAB_AVX512 unsigned long long addAllByBitMatrices(const long long* values, st
         total ^= static_cast<std::uint64_t>(values[i]);
     }
     if ((any >> 16) == 0) {
-        addRows<2>(values, count);  // short values: marks, counts
+        addTwoRows(values, count);  // short values: marks, counts
     } else if ((any >> 32) == 0) {
         addRows<4>(values, count);
     } else {
