@@ -17,19 +17,24 @@ namespace scan {
 Block block;
 
 // Of a number's leading zeros one is kept, and of a number far too long
-// only enough digits to know it is too long.
+// only enough digits to know it is too long. What is kept goes right
+// before Block::kHead, where the read lands.
 void refill(std::size_t keep)
 {
-    std::size_t size = 0;
+    char sign = 0;
     if (keep < block.end && (block.data[keep] == '-' || block.data[keep] == '+')) {
-        block.data[size++] = block.data[keep++];
+        sign = block.data[keep++];
     }
     while (keep + 1 < block.end && block.data[keep] == '0') {
         ++keep;
     }
     const std::size_t left = std::min(block.end - keep, Block::kLongestKept);
-    std::memmove(block.data + size, block.data + keep, left);
-    size += left;
+    const std::size_t from = Block::kHead - left - (sign != 0 ? 1 : 0);
+    std::memmove(block.data + Block::kHead - left, block.data + keep, left);
+    if (sign != 0) {
+        block.data[from] = sign;
+    }
+    std::size_t size = Block::kHead;
     const std::ptrdiff_t got = block.source(block.data + size, Block::kSize - size);
     if (got <= 0) {
         block.inputEnded = true;
@@ -37,7 +42,7 @@ void refill(std::size_t keep)
         size += static_cast<std::size_t>(got);
     }
     std::memset(block.data + size, 0, Block::kPadding);
-    block.at = 0;
+    block.at = from;
     block.end = size;
 }
 

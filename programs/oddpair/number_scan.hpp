@@ -21,11 +21,13 @@ namespace numbers::scan {
 struct Block {
     static constexpr std::size_t kSize = 1 << 18;
     static constexpr std::size_t kPadding = 128;     // zero bytes after the data: neither digit nor blank
-    static constexpr std::size_t kBefore = 32;       // room for loads that end in the block's first bytes
+    static constexpr std::size_t kBefore = 64;       // room for loads that end in the block's first bytes
     static constexpr std::size_t kLongestKept = 24;  // what is kept of a number split by the block's end
+    static constexpr std::size_t kHead = 64;         // where a read lands: what is kept goes right before
     static constexpr int kWindows = 8;               // the fast scan's windows at a time
 
-    char storage[kBefore + kSize + kPadding];
+    // 64-byte aligned, as is every read's place (the kernel copies to it faster).
+    alignas(64) char storage[kBefore + kSize + kPadding];
     char* data = storage + kBefore;
     std::size_t at = 0;   // the next byte to scan
     std::size_t end = 0;  // the end of the data
