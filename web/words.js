@@ -55,7 +55,7 @@
       runAgainHint: 'Press R, or the button below, to run it again.',
       cannotStart: 'This page cannot start {name}: {why} It runs in Chrome or Edge 80, Firefox 113, Safari 16.4 or any ' +
         'later version, opened from the folder of the site or from any web server.',
-      partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js, page.js or programs/{name}.js).',
+      partMissing: 'a part of it did not load (words.js, console_theme.js, page.js, or xterm, page-parts or programs/{name}: each .bin from a server, .js from files).',
       browserLacks: 'this browser lacks WebAssembly or DecompressionStream.',
       wasmFailed: 'its WebAssembly did not start ({error}).',
       runAgain: 'Run {name} again',
@@ -158,7 +158,7 @@
       runAgainHint: 'Натиснете R или бутона отдолу, за да я стартирате отново.',
       cannotStart: 'Тази страница не може да стартира {name}: {why} Тя работи в Chrome или Edge 80, Firefox 113, ' +
         'Safari 16.4 и всяка по-нова версия, отворена от папката на сайта или от уеб сървър.',
-      partMissing: 'част от нея не се зареди (words.js, xterm.js, console_theme.js, page.js или programs/{name}.js).',
+      partMissing: 'част от нея не се зареди (words.js, console_theme.js, page.js или xterm, page-parts или programs/{name}: всяка .bin от сървър, .js от файлове).',
       browserLacks: 'този браузър няма WebAssembly или DecompressionStream.',
       wasmFailed: 'нейният WebAssembly не се стартира ({error}).',
       runAgain: 'Стартирай {name} отново',

@@ -3,13 +3,26 @@
 #include <cstring>
 
 namespace accumulators {
-namespace detail {
-unsigned long long byteXor[8][256];
-}  // namespace detail
-
-using detail::byteXor;
-
 namespace {
+
+// byteXor[p][b]: the XOR of the values whose byte p is b.
+unsigned long long byteXor[8][256];
+
+// By bytes, one value. Bytes 0 and 1 are always taken, so that a list of
+// short values (marks, counts) branches on no length; above them, a
+// value's bytes stop at its highest byte that is not 0: byteXor[p][0]
+// enters no k (0 has no bit set), and updating it would only make the same
+// entries wait on each other, value after value.
+void addByBytes(long long a)
+{
+    const auto bits = static_cast<unsigned long long>(a);
+    byteXor[0][bits & 0xFFu] ^= bits;
+    byteXor[1][(bits >> 8) & 0xFFu] ^= bits;
+    int p = 2;
+    for (unsigned long long rest = bits >> 16; rest != 0; rest >>= 8) {
+        byteXor[p++][rest & 0xFFu] ^= bits;
+    }
+}
 
 unsigned long long addAllByBytes(const long long* values, std::size_t count)
 {

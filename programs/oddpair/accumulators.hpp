@@ -41,29 +41,11 @@ void gatherInto(long long k[64]);
 void clear();
 
 namespace detail {
-// byteXor[p][b]: the XOR of the values whose byte p is b.
-extern unsigned long long byteXor[8][256];
 unsigned long long addAllByBitMatrices(const long long* values, std::size_t count);
 // The bit-matrix way's blocks of K, added into k.
 void gatherBitMatricesInto(unsigned long long k[64]);
 void clearBitMatrices();
 extern const bool kBuiltForBitMatrices;
 }  // namespace detail
-
-// By bytes, one value. Bytes 0 and 1 are always taken, so that a list of
-// short values (marks, counts) branches on no length; above them, a
-// value's bytes stop at its highest byte that is not 0: byteXor[p][0]
-// enters no k (0 has no bit set), and updating it would only make the same
-// entries wait on each other, value after value.
-inline void addByBytes(long long a)
-{
-    const auto bits = static_cast<unsigned long long>(a);
-    detail::byteXor[0][bits & 0xFFu] ^= bits;
-    detail::byteXor[1][(bits >> 8) & 0xFFu] ^= bits;
-    int p = 2;
-    for (unsigned long long rest = bits >> 16; rest != 0; rest >>= 8) {
-        detail::byteXor[p++][rest & 0xFFu] ^= bits;
-    }
-}
 
 }  // namespace accumulators

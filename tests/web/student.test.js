@@ -36,11 +36,13 @@ test('a page whose program cannot load says so in words, in either language', as
   await page.route(/\/programs\/showword\.(js|bin)$/, (route) => route.abort());
   await page.goto(session.url(`/showword.html`));
   await page.waitForFunction(() => document.body.dataset.state === 'failed');
-  assert.match(await page.textContent('#status'), /^This page cannot start showword: .*programs\/showword\.js/);
+  const said = (text) => text.slice(0, text.indexOf(').') + 2);  // the first sentence: which part
+  assert.equal(said(await page.textContent('#status')), 'This page cannot start showword: a part of it did not load ' +
+    '(words.js, console_theme.js, page.js, or xterm, page-parts or programs/showword: each .bin from a server, .js from files).');
   await page.click('#language');
-  assert.match(await page.textContent('#status'),
-    /^Тази страница не може да стартира showword: част от нея не се зареди \(.*programs\/showword\.js\)\. /,
-    'said again in the other language');
+  assert.equal(said(await page.textContent('#status')), 'Тази страница не може да стартира showword: част от нея не се ' +
+    'зареди (words.js, console_theme.js, page.js или xterm, page-parts или programs/showword: всяка .bin от сървър, .js от ' +
+    'файлове).', 'said again in the other language');
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -63,7 +63,7 @@
       t: function (key, values) {
         var english = {
           cannotStart: 'This page cannot start {name}: {why}',
-          partMissing: 'a part of it did not load (words.js, xterm.js, console_theme.js, page.js or programs/{name}.js).',
+          partMissing: 'a part of it did not load (words.js, console_theme.js, page.js, or xterm, page-parts or programs/{name}: each .bin from a server, .js from files).',
         };
         return english[key].replace(/\{(\w+)\}/g, function (whole, name) { return values[name]; });
       },
