@@ -25,7 +25,8 @@ void addByBits(long long k[64], const unsigned long long mask[64], long long a);
 // parity of the count of values that have both bit j and bit c set: the
 // 64 by 64 bit matrix K = the XOR over the values v of v v^T. Eight values
 // at a time, their bytes and bits transposed, each 8 by 8 block of K is
-// one GF(2) matrix product (GF2P8AFFINEQB), eight of them an instruction.
+// one GF(2) matrix product (GF2P8AFFINEQB), eight of them an instruction;
+// K is symmetric, so that 36 of its 64 blocks are enough.
 enum class Way { Bytes, BitMatrices };
 
 const char* wayName(Way way);

@@ -23,6 +23,13 @@ namespace {
 // byte b, bit i is K[8p + 7 - i][8q + b].
 alignas(64) std::uint64_t blocks[8][8];
 
+// K is symmetric, so that block (q, p) is block (p, q) transposed: of
+// values with bits in every byte, only the blocks (q + d mod 8, q) for d
+// = 0 to 4 are made, in bands[d] qword q (five products for eight values
+// instead of eight); gatherBitMatricesInto takes the rest from them (d = 4
+// holds both blocks of each of its pairs, d = 1 to 3 one of each).
+alignas(64) std::uint64_t bands[5][8];
+
 // The byte transpose of eight values: qword p of the result holds byte p
 // of each value, value i in byte i.
 BITLAB_AVX512 __m512i bytesByPosition(__m512i values)
@@ -42,39 +49,66 @@ BITLAB_AVX512 __m512i bitsByPosition(__m512i byPosition)
     return _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(static_cast<long long>(0x8040201008040201u)), byPosition, 0);
 }
 
-// K's rows 0 to 8 * Rows - 1 for runs whose values have no bit above byte
-// Rows - 1 (the other rows stay 0 for them). For p below Rows: the product
-// of every qword q of the bit rows (each byte a column of K) with row
-// block p, so that bit i of byte b of qword q is the parity of the values
-// having bit 7 - i of byte p and bit b of byte q.
-template <std::size_t Rows>
-BITLAB_AVX512 void addRows(const long long* values, std::size_t count)
+// What a pass saw of its values: their OR and their XOR.
+struct Seen {
+    std::uint64_t any;
+    std::uint64_t total;
+};
+
+BITLAB_AVX512 Seen seenIn(__m512i any, __m512i total)
 {
-    __m512i sums[Rows];
-    for (std::size_t p = 0; p < Rows; ++p) {
-        sums[p] = _mm512_load_si512(blocks[p]);
+    alignas(64) std::uint64_t anyLanes[8];
+    alignas(64) std::uint64_t totalLanes[8];
+    _mm512_store_si512(anyLanes, any);
+    _mm512_store_si512(totalLanes, total);
+    Seen seen{0, 0};
+    for (int lane = 0; lane < 8; ++lane) {
+        seen.any |= anyLanes[lane];
+        seen.total ^= totalLanes[lane];
+    }
+    return seen;
+}
+
+// Values with bits in every byte: the bands of K. Qword q of the bit rows
+// times the row block of qword q + d mod 8 is block (q + d mod 8, q).
+BITLAB_AVX512 Seen addBands(const long long* values, std::size_t count)
+{
+    __m512i any = _mm512_setzero_si512();
+    __m512i total = _mm512_setzero_si512();
+    __m512i sums[5];
+    __m512i turns[5];
+    for (int d = 0; d < 5; ++d) {
+        sums[d] = _mm512_load_si512(bands[d]);
+        turns[d] = _mm512_setr_epi64(d, (1 + d) % 8, (2 + d) % 8, (3 + d) % 8, (4 + d) % 8, (5 + d) % 8, (6 + d) % 8,
+                                     (7 + d) % 8);
     }
     for (std::size_t at = 0; at < count; at += 8) {
         const std::size_t left = count - at;
         // A short run's missing values read as 0, which adds nothing.
         const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1u);
-        const __m512i bits = bitsByPosition(bytesByPosition(_mm512_maskz_loadu_epi64(lanes, values + at)));
-        for (std::size_t p = 0; p < Rows; ++p) {
-            const __m512i row = _mm512_permutexvar_epi64(_mm512_set1_epi64(static_cast<long long>(p)), bits);
-            sums[p] = _mm512_xor_si512(sums[p], _mm512_gf2p8affine_epi64_epi8(bits, row, 0));
+        const __m512i group = _mm512_maskz_loadu_epi64(lanes, values + at);
+        any = _mm512_or_si512(any, group);
+        total = _mm512_xor_si512(total, group);
+        const __m512i bits = bitsByPosition(bytesByPosition(group));
+        sums[0] = _mm512_xor_si512(sums[0], _mm512_gf2p8affine_epi64_epi8(bits, bits, 0));
+        for (int d = 1; d < 5; ++d) {
+            const __m512i rows = _mm512_permutexvar_epi64(turns[d], bits);
+            sums[d] = _mm512_xor_si512(sums[d], _mm512_gf2p8affine_epi64_epi8(bits, rows, 0));
         }
     }
-    for (std::size_t p = 0; p < Rows; ++p) {
-        _mm512_store_si512(blocks[p], sums[p]);
+    for (int d = 0; d < 5; ++d) {
+        _mm512_store_si512(bands[d], sums[d]);
     }
+    return seenIn(any, total);
 }
 
 // Values below 2^16 (marks, counts): only K's four blocks of rows and
 // columns 0 to 15 are not 0, so four groups of eight share each product.
 // Bytes 0 and 1 of each group's values side by side (qwords 2g and 2g + 1
 // for group g), by bit rows; for row block p, every qword's product with
-// its group's row block p, the groups' sums folded at the end.
-BITLAB_AVX512 void addTwoRows(const long long* values, std::size_t count)
+// its group's row block p, the groups' sums folded at the end. Of larger
+// values only bytes 0 and 1 enter: the same pass again takes them out.
+BITLAB_AVX512 Seen addTwoRows(const long long* values, std::size_t count)
 {
     alignas(64) static constexpr auto kBytes01 = [] {
         struct {
@@ -91,6 +125,8 @@ BITLAB_AVX512 void addTwoRows(const long long* values, std::size_t count)
         return table;
     }();
     const __m512i order = _mm512_load_si512(kBytes01.order);
+    __m512i any = _mm512_setzero_si512();
+    __m512i total = _mm512_setzero_si512();
     __m512i sums[2] = {_mm512_setzero_si512(), _mm512_setzero_si512()};
     for (std::size_t at = 0; at < count; at += 32) {
         __m512i groups[4];
@@ -99,6 +135,8 @@ BITLAB_AVX512 void addTwoRows(const long long* values, std::size_t count)
             const std::size_t left = from < count ? count - from : 0;
             const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1u);
             groups[g] = _mm512_maskz_loadu_epi64(lanes, values + from);
+            any = _mm512_or_si512(any, groups[g]);
+            total = _mm512_xor_si512(total, groups[g]);
         }
         const __m512i low = _mm512_permutex2var_epi8(groups[0], order, groups[1]);
         const __m512i high = _mm512_permutex2var_epi8(groups[2], order, groups[3]);
@@ -116,30 +154,56 @@ BITLAB_AVX512 void addTwoRows(const long long* values, std::size_t count)
             blocks[p][b] ^= lanes[b] ^ lanes[2 + b] ^ lanes[4 + b] ^ lanes[6 + b];
         }
     }
+    return seenIn(any, total);
+}
+
+// Whether the last run held only values below 2^16: the next run is taken
+// for one too (a list is mostly of one kind), and the pass over it tells.
+bool shortValues = false;
+
+// Block (q, p) from block (p, q): its byte b, bit i is K[8q + 7 - i][8p + b],
+// which is K[8p + b][8q + 7 - i], block (p, q)'s byte 7 - i, bit 7 - b.
+std::uint64_t transposed(std::uint64_t block)
+{
+    std::uint64_t result = 0;
+    for (int b = 0; b < 8; ++b) {
+        for (int i = 0; i < 8; ++i) {
+            result |= ((block >> (8 * (7 - i) + (7 - b))) & 1u) << (8 * b + i);
+        }
+    }
+    return result;
 }
 
 }  // namespace
 
 BITLAB_AVX512 unsigned long long addAllByBitMatrices(const long long* values, std::size_t count)
 {
-    std::uint64_t any = 0;
-    std::uint64_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        any |= static_cast<std::uint64_t>(values[i]);
-        total ^= static_cast<std::uint64_t>(values[i]);
+    if (shortValues) {
+        const Seen seen = addTwoRows(values, count);
+        if ((seen.any >> 16) == 0) {
+            return seen.total;
+        }
+        addTwoRows(values, count);  // not all short: out again, by the bands
     }
-    if ((any >> 16) == 0) {
-        addTwoRows(values, count);  // short values: marks, counts
-    } else if ((any >> 32) == 0) {
-        addRows<4>(values, count);
-    } else {
-        addRows<8>(values, count);
-    }
-    return total;
+    const Seen seen = addBands(values, count);
+    shortValues = (seen.any >> 16) == 0;
+    return seen.total;
 }
 
 void gatherBitMatricesInto(unsigned long long k[64])
 {
+    // The bands into the blocks first, and cleared: another gather finds
+    // the same.
+    for (int d = 0; d < 5; ++d) {
+        for (int q = 0; q < 8; ++q) {
+            const int p = (q + d) % 8;
+            blocks[p][q] ^= bands[d][q];
+            if (d >= 1 && d <= 3) {
+                blocks[q][p] ^= transposed(bands[d][q]);
+            }
+            bands[d][q] = 0;
+        }
+    }
     for (int p = 0; p < 8; ++p) {
         for (int q = 0; q < 8; ++q) {
             for (int b = 0; b < 8; ++b) {
@@ -161,6 +225,12 @@ void clearBitMatrices()
             block = 0;
         }
     }
+    for (auto& band : bands) {
+        for (auto& block : band) {
+            block = 0;
+        }
+    }
+    shortValues = false;
 }
 
 const bool kBuiltForBitMatrices = true;

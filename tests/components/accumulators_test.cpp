@@ -102,6 +102,27 @@ TEST_P(EveryWay, RandomListsOfEveryKindInRunsOfEveryLength)
     }
 }
 
+// Marks with a larger or a negative value among them, at every place of a
+// run: runs of one kind, then another, and back.
+TEST_P(EveryWay, RunsThatChangeKind)
+{
+    std::mt19937_64 random(13);
+    for (std::size_t place = 0; place < 40; ++place) {
+        for (const long long other : {65536LL, -1LL, static_cast<long long>(random())}) {
+            accumulators::clear();
+            std::vector<long long> values;
+            for (int run = 0; run < 5; ++run) {
+                for (std::size_t i = 0; i < 40; ++i) {
+                    values.push_back(run == 3 ? valueOfAnySize(random) : static_cast<long long>(random() % 1000));
+                }
+            }
+            values[40 + place] = other;
+            SCOPED_TRACE(testing::Message() << "value " << other << " at place " << place);
+            expectSameAsByBits(values, {40, 40, 40, 40, 40});
+        }
+    }
+}
+
 // Two lists that differ in one bit of one value give k that differ exactly
 // where that bit enters: every bit of every position in a group of eight.
 TEST_P(EveryWay, ValuesThatDifferInOneBit)
