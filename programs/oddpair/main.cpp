@@ -59,8 +59,8 @@ int main()
         return 0;
     }
 
-    // The values a run at a time, as the reader has them at hand (a few
-    // hundred at most, where it left them): m and the accumulators take
+    // The values a run at a time, as the reader has them at hand (about a
+    // thousand at most, where it left them): m and the accumulators take
     // each run at once, so that nothing waits on one value's update before
     // the next, and nothing is stored but the run. m in a local meanwhile.
     long long total = 0;

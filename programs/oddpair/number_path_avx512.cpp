@@ -187,10 +187,13 @@ struct Avx512 {
     // Window after window of 128 bytes from block.at, while the queue has
     // room: each window's numbers that end in it (the byte after the last
     // digit in it too) are queued, and the next window starts right after
-    // the last of them. Anything else stops the scan there, for the
-    // careful read: a byte that is no digit, blank or minus, a minus that
-    // is no sign, a number of more than 19 digits or longer than a window,
-    // no 64-bit value, the block's last 128 bytes.
+    // the last of them. The block's last window holds what is left of it,
+    // the bytes after its end taken as digits (unknown: the number there
+    // may go on in the next read), so that only a number split by the
+    // block's end is left for the careful read. Anything else stops the
+    // scan there, for the careful read: a byte that is no digit, blank or
+    // minus, a minus that is no sign, a number of more than 19 digits or
+    // longer than a window, no 64-bit value.
     BITLAB_AVX512 static bool queueNumbersAhead()
     {
         detail::Ahead& ahead = detail::ahead;
@@ -200,12 +203,20 @@ struct Avx512 {
         const __m512i positions = _mm512_load_si512(kPositions);
         const __m512i positionsHigh = _mm512_add_epi8(positions, _mm512_set1_epi8(64));
         constexpr std::uint64_t kLastByte = std::uint64_t{1} << 63;
-        while (ahead.count <= 256 && at + 128 <= block.end) {
+        while (ahead.count <= detail::Ahead::kRun && at < block.end) {
             Window window{};
+            // The block's padding follows its end: a window's loads stay in it.
             window.low = _mm512_loadu_si512(block.data + at);
             window.high = _mm512_loadu_si512(block.data + at + 64);
-            const Masks low = masksOf(window.low);
-            const Masks high = masksOf(window.high);
+            Masks low = masksOf(window.low);
+            Masks high = masksOf(window.high);
+            if (block.end - at < 128) {
+                const auto size = static_cast<int>(block.end - at);
+                const std::uint64_t unknownLow = size >= 64 ? 0 : ~throughBit(size - 1);
+                const std::uint64_t unknownHigh = size <= 64 ? ~std::uint64_t{0} : ~throughBit(size - 65);
+                low = {low.digits | unknownLow, low.blanks & ~unknownLow, low.minus & ~unknownLow};
+                high = {high.digits | unknownHigh, high.blanks & ~unknownHigh, high.minus & ~unknownHigh};
+            }
             // Bit i: a digit at i + 1 (byte 128 taken as one: unknown).
             const std::uint64_t digitAfterLow = (low.digits >> 1) | (high.digits << 63);
             const std::uint64_t digitAfterHigh = (high.digits >> 1) | kLastByte;

@@ -40,9 +40,10 @@ namespace detail {
 // 64-bit value (the scan leaves any other to the careful read); the reads
 // take them here, inline, and call the scan when none is left.
 struct Ahead {
-    // A scan queues at most 256 numbers and then one window's more (64 at
-    // most), and stores eight at a time, some beyond the last it counts.
-    static constexpr int kCapacity = 256 + 64 + 16;
+    // A scan queues a run of kRun numbers and then one window's more (64
+    // at most), and stores eight at a time, some beyond the last it counts.
+    static constexpr int kRun = 1024;
+    static constexpr int kCapacity = kRun + 64 + 16;
     long long values[kCapacity];
     int head = 0;
     int count = 0;
