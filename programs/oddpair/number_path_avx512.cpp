@@ -36,13 +36,17 @@ struct Window {
     std::uint64_t negatives;  // bit s: number s has a minus before it
 };
 
-// The digits of numbers first .. first + slots - 1, each in a slot of
-// 64 / slots bytes, right-aligned, its bytes before `from` digits back from
-// its end cleared; each pair of bytes weighed 10 and 1, each pair of pairs
-// 100 and 1: a slot's dwords are its fours of digits, the first the most
-// significant.
+// Numbers first .. first + Slots - 1 of a window, each in a slot of
+// 64 / Slots bytes: in each byte of a slot, the place in the window of the
+// number's digit there when its last digit is in the slot's last byte,
+// and where the number starts.
+struct Places {
+    __m512i at;
+    __m512i start;
+};
+
 template <int Slots>
-BITLAB_AVX512 __m512i foursOfDigits(const Window& window, int first, int from)
+BITLAB_AVX512 Places placesOf(const Window& window, int first)
 {
     constexpr int kWidth = 64 / Slots;
     alignas(64) static constexpr auto kLayout = [] {
@@ -57,11 +61,18 @@ BITLAB_AVX512 __m512i foursOfDigits(const Window& window, int first, int from)
         return layout;
     }();
     const __m512i slot = _mm512_add_epi8(_mm512_load_si512(kLayout.slot), _mm512_set1_epi8(static_cast<char>(first)));
-    const __m512i end = _mm512_permutexvar_epi8(slot, window.endAt);
-    const __m512i start = _mm512_permutexvar_epi8(slot, window.startAt);
-    const __m512i at = _mm512_add_epi8(_mm512_add_epi8(end, _mm512_load_si512(kLayout.offset)),
-                                       _mm512_set1_epi8(static_cast<char>(kWidth - from)));
-    const __mmask64 ours = _mm512_cmpge_epi8_mask(at, start);
+    return {_mm512_add_epi8(_mm512_permutexvar_epi8(slot, window.endAt), _mm512_load_si512(kLayout.offset)),
+            _mm512_permutexvar_epi8(slot, window.startAt)};
+}
+
+// The digits of each slot's number, `back` digits before its end and
+// right-aligned, its bytes before its first digit cleared; each pair of
+// bytes weighed 10 and 1, each pair of pairs 100 and 1: a slot's dwords
+// are its fours of digits, the first the most significant.
+BITLAB_AVX512 __m512i foursOfDigits(const Window& window, const Places& places, int back)
+{
+    const __m512i at = _mm512_sub_epi8(places.at, _mm512_set1_epi8(static_cast<char>(back)));
+    const __mmask64 ours = _mm512_cmpge_epi8_mask(at, places.start);
     const __m512i digits =
         _mm512_maskz_sub_epi8(ours, _mm512_permutex2var_epi8(window.low, at, window.high), _mm512_set1_epi8('0'));
     const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // 10 and 1
@@ -84,7 +95,7 @@ BITLAB_AVX512 __m512i negatedWhere(__mmask8 negative, __m512i magnitudes)
 BITLAB_AVX512 void queueTiny(const Window& window, int count, long long* into)
 {
     for (int first = 0; first < count; first += 16) {
-        __m512i values = foursOfDigits<16>(window, first, 4);
+        __m512i values = foursOfDigits(window, placesOf<16>(window, first), 0);
         const auto negative = static_cast<__mmask16>(window.negatives >> first);
         values = _mm512_mask_sub_epi32(values, negative, _mm512_setzero_si512(), values);
         _mm512_storeu_si512(into + first, _mm512_cvtepi32_epi64(_mm512_castsi512_si256(values)));
@@ -97,36 +108,29 @@ BITLAB_AVX512 void queueTiny(const Window& window, int count, long long* into)
 BITLAB_AVX512 void queueShort(const Window& window, int count, long long* into)
 {
     for (int first = 0; first < count; first += 8) {
-        const __m512i values = eightsOf(foursOfDigits<8>(window, first, 8));
+        const __m512i values = eightsOf(foursOfDigits(window, placesOf<8>(window, first), 0));
         const auto negative = static_cast<__mmask8>(window.negatives >> first);
         _mm512_storeu_si512(into + first, negatedWhere(negative, values));
     }
 }
 
-// The value of the last sixteen digits of each of four numbers from
-// `first`, in qwords 0, 2, 4 and 6.
-BITLAB_AVX512 __m512i sixteensOf(const Window& window, int first)
-{
-    const __m512i eights = eightsOf(foursOfDigits<4>(window, first, 16));
-    return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_bsrli_epi128(eights, 8));
-}
-
-// Numbers of at most nineteen digits, eight at a time: the last sixteen
-// digits of four and four, the digits before them (three at most) of all
-// eight. The count of those queued: fewer than `count` where one is no
+// Numbers of at most nineteen digits, eight at a time, in slots of eight
+// digits: their last eight digits, the eight before them, and the three
+// at most before those. The count of those queued: fewer than `count` where one is no
 // 64-bit value (the careful read refuses it).
 BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long long* into)
 {
-    alignas(64) static constexpr long long kEvenOfBoth[8] = {0, 2, 4, 6, 8, 10, 12, 14};
     for (int first = 0; first < count; first += 8) {
-        __m512i values = _mm512_permutex2var_epi64(sixteensOf(window, first), _mm512_load_si512(kEvenOfBoth),
-                                                   sixteensOf(window, first + 4));
+        const Places places = placesOf<8>(window, first);
+        const __m512i lastEight = eightsOf(foursOfDigits(window, places, 0));
+        const __m512i eightBefore = eightsOf(foursOfDigits(window, places, 8));
+        __m512i values = _mm512_add_epi64(_mm512_mul_epu32(eightBefore, _mm512_set1_epi64(100000000)), lastEight);
         // Above 2^63 - 1 only where the digits before the last sixteen
         // are 922 or more: the check of the values themselves, which the
         // next windows would wait on, only then.
         bool mayExceed = false;
         if (over16) {
-            const __m512i lead = eightsOf(foursOfDigits<8>(window, first, 24));
+            const __m512i lead = eightsOf(foursOfDigits(window, places, 16));
             mayExceed = _mm512_cmpge_epu64_mask(lead, _mm512_set1_epi64(922)) != 0;
             values = _mm512_add_epi64(values, _mm512_mullo_epi64(lead, _mm512_set1_epi64(10000000000000000)));
         }
