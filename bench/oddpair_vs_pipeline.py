@@ -136,8 +136,10 @@ def instruction_sets():
             flags = next((line.split(":", 1)[1].split() for line in cpuinfo if line.startswith("flags")), [])
     except OSError:
         return []
-    names = ("sse2", "avx2", "avx512bw", "avx512vbmi", "avx512vbmi2", "gfni", "bmi2")
-    return [name.upper() for name in names if name in flags]
+    # Linux's names, and the names printed (Linux spells VBMI2 with a "_").
+    names = {"sse2": "SSE2", "avx2": "AVX2", "avx512f": "AVX512F", "avx512bw": "AVX512BW", "avx512dq": "AVX512DQ",
+             "avx512vbmi": "AVX512VBMI", "avx512_vbmi2": "AVX512VBMI2", "gfni": "GFNI", "bmi2": "BMI2"}
+    return [shown for flag, shown in names.items() if flag in flags]
 
 
 def measure(program, runs, peak_memory, reader_paths, small, large, what):
