@@ -69,37 +69,48 @@ BITLAB_AVX512 Seen seenIn(__m512i any, __m512i total)
     return seen;
 }
 
+// The sums of a pass by the bands: the values' OR and XOR, and bands 0 to 4.
+struct BandSums {
+    __m512i any;
+    __m512i total;
+    __m512i band[5];
+};
+
 // Values with bits in every byte: the bands of K. Qword q of the bit rows
 // times the row block of qword q + d mod 8 is block (q + d mod 8, q).
+BITLAB_AVX512 inline void addGroupToBands(__m512i group, BandSums& sums)
+{
+    sums.any = _mm512_or_si512(sums.any, group);
+    sums.total = _mm512_xor_si512(sums.total, group);
+    const __m512i bits = bitsByPosition(bytesByPosition(group));
+    sums.band[0] = _mm512_xor_si512(sums.band[0], _mm512_gf2p8affine_epi64_epi8(bits, bits, 0));
+    for (int d = 1; d < 5; ++d) {
+        const __m512i turn = _mm512_setr_epi64(d, (1 + d) % 8, (2 + d) % 8, (3 + d) % 8, (4 + d) % 8, (5 + d) % 8,
+                                               (6 + d) % 8, (7 + d) % 8);
+        const __m512i rows = _mm512_permutexvar_epi64(turn, bits);
+        sums.band[d] = _mm512_xor_si512(sums.band[d], _mm512_gf2p8affine_epi64_epi8(bits, rows, 0));
+    }
+}
+
 BITLAB_AVX512 Seen addBands(const long long* values, std::size_t count)
 {
-    __m512i any = _mm512_setzero_si512();
-    __m512i total = _mm512_setzero_si512();
-    __m512i sums[5];
-    __m512i turns[5];
+    BandSums sums{_mm512_setzero_si512(), _mm512_setzero_si512(), {}};
     for (int d = 0; d < 5; ++d) {
-        sums[d] = _mm512_load_si512(bands[d]);
-        turns[d] = _mm512_setr_epi64(d, (1 + d) % 8, (2 + d) % 8, (3 + d) % 8, (4 + d) % 8, (5 + d) % 8, (6 + d) % 8,
-                                     (7 + d) % 8);
+        sums.band[d] = _mm512_load_si512(bands[d]);
     }
-    for (std::size_t at = 0; at < count; at += 8) {
-        const std::size_t left = count - at;
-        // A short run's missing values read as 0, which adds nothing.
-        const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1u);
-        const __m512i group = _mm512_maskz_loadu_epi64(lanes, values + at);
-        any = _mm512_or_si512(any, group);
-        total = _mm512_xor_si512(total, group);
-        const __m512i bits = bitsByPosition(bytesByPosition(group));
-        sums[0] = _mm512_xor_si512(sums[0], _mm512_gf2p8affine_epi64_epi8(bits, bits, 0));
-        for (int d = 1; d < 5; ++d) {
-            const __m512i rows = _mm512_permutexvar_epi64(turns[d], bits);
-            sums[d] = _mm512_xor_si512(sums[d], _mm512_gf2p8affine_epi64_epi8(bits, rows, 0));
-        }
+    std::size_t at = 0;
+    for (; count - at >= 8; at += 8) {
+        addGroupToBands(_mm512_loadu_si512(values + at), sums);
+    }
+    if (at < count) {
+        // The last values; those missing read as 0, which adds nothing.
+        const auto lanes = static_cast<__mmask8>((1u << (count - at)) - 1u);
+        addGroupToBands(_mm512_maskz_loadu_epi64(lanes, values + at), sums);
     }
     for (int d = 0; d < 5; ++d) {
-        _mm512_store_si512(bands[d], sums[d]);
+        _mm512_store_si512(bands[d], sums.band[d]);
     }
-    return seenIn(any, total);
+    return seenIn(sums.any, sums.total);
 }
 
 // Values below 2^16 (marks, counts): only K's four blocks of rows and
@@ -108,7 +119,16 @@ BITLAB_AVX512 Seen addBands(const long long* values, std::size_t count)
 // for group g), by bit rows; for row block p, every qword's product with
 // its group's row block p, the groups' sums folded at the end. Of larger
 // values only bytes 0 and 1 enter: the same pass again takes them out.
-BITLAB_AVX512 Seen addTwoRows(const long long* values, std::size_t count)
+// The sums of a pass of short values: their OR and XOR, and K's row
+// blocks 0 and 1 of four groups side by side.
+struct ShortSums {
+    __m512i any;
+    __m512i total;
+    __m512i row0;
+    __m512i row1;
+};
+
+BITLAB_AVX512 inline void addFourGroups(const __m512i (&groups)[4], ShortSums& sums)
 {
     alignas(64) static constexpr auto kBytes01 = [] {
         struct {
@@ -124,37 +144,49 @@ BITLAB_AVX512 Seen addTwoRows(const long long* values, std::size_t count)
         }
         return table;
     }();
+    for (const __m512i& group : groups) {
+        sums.any = _mm512_or_si512(sums.any, group);
+        sums.total = _mm512_xor_si512(sums.total, group);
+    }
     const __m512i order = _mm512_load_si512(kBytes01.order);
-    __m512i any = _mm512_setzero_si512();
-    __m512i total = _mm512_setzero_si512();
-    __m512i sums[2] = {_mm512_setzero_si512(), _mm512_setzero_si512()};
-    for (std::size_t at = 0; at < count; at += 32) {
+    const __m512i low = _mm512_permutex2var_epi8(groups[0], order, groups[1]);
+    const __m512i high = _mm512_permutex2var_epi8(groups[2], order, groups[3]);
+    const __m512i bits = bitsByPosition(_mm512_inserti64x4(low, _mm512_castsi512_si256(high), 1));
+    const __m512i rows0 = _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 0, 2, 2, 4, 4, 6, 6), bits);
+    const __m512i rows1 = _mm512_permutexvar_epi64(_mm512_setr_epi64(1, 1, 3, 3, 5, 5, 7, 7), bits);
+    sums.row0 = _mm512_xor_si512(sums.row0, _mm512_gf2p8affine_epi64_epi8(bits, rows0, 0));
+    sums.row1 = _mm512_xor_si512(sums.row1, _mm512_gf2p8affine_epi64_epi8(bits, rows1, 0));
+}
+
+BITLAB_AVX512 Seen addTwoRows(const long long* values, std::size_t count)
+{
+    ShortSums sums{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
+    std::size_t at = 0;
+    for (; count - at >= 32; at += 32) {
+        const __m512i groups[4] = {_mm512_loadu_si512(values + at), _mm512_loadu_si512(values + at + 8),
+                                   _mm512_loadu_si512(values + at + 16), _mm512_loadu_si512(values + at + 24)};
+        addFourGroups(groups, sums);
+    }
+    if (at < count) {
+        // The last values; those missing read as 0, which adds nothing.
         __m512i groups[4];
         for (std::size_t g = 0; g < 4; ++g) {
             const std::size_t from = at + 8 * g;
             const std::size_t left = from < count ? count - from : 0;
             const auto lanes = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1u);
             groups[g] = _mm512_maskz_loadu_epi64(lanes, values + from);
-            any = _mm512_or_si512(any, groups[g]);
-            total = _mm512_xor_si512(total, groups[g]);
         }
-        const __m512i low = _mm512_permutex2var_epi8(groups[0], order, groups[1]);
-        const __m512i high = _mm512_permutex2var_epi8(groups[2], order, groups[3]);
-        const __m512i bits = bitsByPosition(_mm512_inserti64x4(low, _mm512_castsi512_si256(high), 1));
-        for (int p = 0; p < 2; ++p) {
-            const __m512i rows =
-                _mm512_permutexvar_epi64(_mm512_setr_epi64(p, p, 2 + p, 2 + p, 4 + p, 4 + p, 6 + p, 6 + p), bits);
-            sums[p] = _mm512_xor_si512(sums[p], _mm512_gf2p8affine_epi64_epi8(bits, rows, 0));
-        }
+        addFourGroups(groups, sums);
     }
+    const __m512i rows[2] = {sums.row0, sums.row1};
     for (int p = 0; p < 2; ++p) {
         alignas(64) std::uint64_t lanes[8];
-        _mm512_store_si512(lanes, sums[p]);
+        _mm512_store_si512(lanes, rows[p]);
         for (int b = 0; b < 2; ++b) {
             blocks[p][b] ^= lanes[b] ^ lanes[2 + b] ^ lanes[4 + b] ^ lanes[6 + b];
         }
     }
-    return seenIn(any, total);
+    return seenIn(sums.any, sums.total);
 }
 
 // Whether the last run held only values below 2^16: the next run is taken
