@@ -113,12 +113,6 @@ BITLAB_AVX512 Seen addBands(const long long* values, std::size_t count)
     return seenIn(sums.any, sums.total);
 }
 
-// Values below 2^16 (marks, counts): only K's four blocks of rows and
-// columns 0 to 15 are not 0, so four groups of eight share each product.
-// Bytes 0 and 1 of each group's values side by side (qwords 2g and 2g + 1
-// for group g), by bit rows; for row block p, every qword's product with
-// its group's row block p, the groups' sums folded at the end. Of larger
-// values only bytes 0 and 1 enter: the same pass again takes them out.
 // The sums of a pass of short values: their OR and XOR, and K's row
 // blocks 0 and 1 of four groups side by side.
 struct ShortSums {
@@ -128,6 +122,13 @@ struct ShortSums {
     __m512i row1;
 };
 
+// Values below 2^16 (marks, counts): only K's four blocks of rows and
+// columns 0 to 15 are not 0, so four groups of eight share each product.
+// Bytes 0 and 1 of each group's values side by side (qwords 2g and 2g + 1
+// for group g), by bit rows; for row block p, every qword's product with
+// its group's row block p, the groups' sums folded at the end of the pass
+// (addTwoRows). Of larger values only bytes 0 and 1 enter: the same pass
+// again takes them out.
 BITLAB_AVX512 inline void addFourGroups(const __m512i (&groups)[4], ShortSums& sums)
 {
     alignas(64) static constexpr auto kBytes01 = [] {

@@ -116,8 +116,8 @@ BITLAB_AVX512 void queueShort(const Window& window, int count, long long* into)
 
 // Numbers of at most nineteen digits, eight at a time, in slots of eight
 // digits: their last eight digits, the eight before them, and the three
-// at most before those. The count of those queued: fewer than `count` where one is no
-// 64-bit value (the careful read refuses it).
+// at most before those. The count of those queued: fewer than `count`
+// where one is no 64-bit value (the careful read refuses it).
 BITLAB_AVX512 int queueLong(const Window& window, int count, bool over16, long long* into)
 {
     for (int first = 0; first < count; first += 8) {
