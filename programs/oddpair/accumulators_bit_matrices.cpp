@@ -6,9 +6,11 @@
 
 #if defined(BITLAB_AVX512_PATH)
 // GCC 12 warns of the AVX-512 headers' own deliberately undefined
-// registers once their functions are inlined here (GCC bug 105593).
+// registers once their functions are inlined here (GCC bug 105593; at
+// -Os, as used uninitialized).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 
