@@ -29,7 +29,8 @@ const miniBrowser = process.env.BITLAB_MINIBROWSER || '/usr/lib/x86_64-linux-gnu
 function asDriven(browser) {
   return {
     async state() {
-      await browser.waitFor(() => document.body.dataset.state === 'ended' || document.body.dataset.waiting !== '');
+      // Until it waits or has ended (before its first wait, no `waiting` at all).
+      await browser.waitFor(() => document.body.dataset.state === 'ended' || Boolean(document.body.dataset.waiting));
       return browser.evaluate(() => (document.body.dataset.state === 'ended' ? 'ended' : document.body.dataset.waiting));
     },
     type: (text) => browser.type(text),

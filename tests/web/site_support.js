@@ -140,7 +140,8 @@ async function waitForEnd(page) {
 function driven(page) {
   return {
     async state() {
-      await page.waitForFunction(() => document.body.dataset.state === 'ended' || document.body.dataset.waiting !== '');
+      // Until it waits or has ended (before its first wait, no `waiting` at all).
+      await page.waitForFunction(() => document.body.dataset.state === 'ended' || Boolean(document.body.dataset.waiting));
       return page.evaluate(() => (document.body.dataset.state === 'ended' ? 'ended' : document.body.dataset.waiting));
     },
     async type(text) {

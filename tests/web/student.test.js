@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const site = require('./site_support.js');
+const rows = require('./table_rows.js');
 
 const session = site.useSite();
 
@@ -282,6 +283,29 @@ test('the page\'s own text and controls have WCAG AA contrast', async () => {
 });
 
 // --- a long paste ---------------------------------------------------------------------
+
+test('input pasted while the program loads is taken whole, also by a program that ends before it waits', async () => {
+  const page = await session.browser.newPage({ viewport: { width: 900, height: 720 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // The program starts only when the test says so: the page is up, its
+  // terminal takes keys, and the program has not read any.
+  await page.addInitScript(() => {
+    const instantiate = WebAssembly.instantiate.bind(WebAssembly);
+    const held = new Promise((resolve) => { window.bitlabTestStart = resolve; });
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
+  });
+  await page.goto(session.url('/trickmenu.html'));
+  await page.waitForFunction(() => window.bitlab !== undefined);
+  // Its last choice, 8, ends trickmenu by exit(), before any wait.
+  const row = rows.loadTables().trickmenu.find((one) => one.label === 'choices outside 1..8 ask again');
+  await page.evaluate((text) => window.bitlab.terminal.paste(text), rows.typedInput(row));
+  await page.evaluate(() => window.bitlabTestStart());
+  assert.equal(await site.waitForEnd(page), String(row.status));
+  assert.equal(await page.evaluate(() => window.bitlab.output), rows.expectedOutput(row));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
 
 test('a pasted list of thousands of values reaches oddpair whole', async () => {
   const page = await session.openProgram('oddpair');

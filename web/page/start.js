@@ -418,8 +418,16 @@
         saveHtmlButton.disabled = false;
         copyLinkButton.disabled = false;
         // Started asynchronously, so that the program's own return value,
-        // after any number of waits, reaches exit and the status line.
-        program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(
+        // after any number of waits, reaches exit and the status line. A
+        // program that ends by exit() before its first wait (its input
+        // pasted while it loaded) ends inside this call: the same end.
+        var ran;
+        try {
+          ran = Promise.resolve(program.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }));
+        } catch (error) {
+          ran = Promise.reject(error);
+        }
+        ran.then(
           function (exitStatus) {
             try { program._exit(exitStatus); } catch (theEnd) { /* the end of the run */ }
           },
