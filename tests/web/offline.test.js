@@ -209,6 +209,24 @@ function updateOutcome(page) {
   }));
 }
 
+// Once the last tab of the copy that `address` is in has closed: until
+// that copy's waiting worker takes charge (the browser hands over at its
+// own pace), asked from `page`, a page of the same server outside it. The
+// worker's state then: 'activating' or 'activated' (or 'redundant').
+function handedOver(page, address) {
+  return page.evaluate((inCopy) => navigator.serviceWorker.getRegistration(inCopy).then((registration) =>
+    new Promise((resolve) => {
+      const coming = registration.waiting;
+      if (coming === null) {
+        resolve(registration.active === null ? null : registration.active.state);
+        return;
+      }
+      coming.addEventListener('statechange', () => {
+        if (coming.state !== 'installed') resolve(coming.state);
+      });
+    })), address);
+}
+
 // `address` opened in `page` until its program waits, and once more if the
 // new version was not yet in charge.
 async function openedAgain(page, address) {
@@ -298,6 +316,7 @@ test('two copies of the site on one server keep their own caches: a new version 
   deploySecondVersion(path.join(folder, 'a'));
   assert.equal(await updateOutcome(pageA), 'installed');
   await pageA.close();
+  assert.match(await handedOver(pageB, base + 'a/showword.html'), /^activat/);
   pageA = await context.newPage();
   await openedAgain(pageA, base + 'a/showword.html');
   assert.equal(await versionInCharge(pageA), 'second-version', 'the first copy took its new version');
