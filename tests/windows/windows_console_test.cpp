@@ -20,6 +20,10 @@ using bitlab::test::PtySession;
 using bitlab::test::ScreenModel;
 
 const char* const kWine = "/usr/bin/wine";
+// How long a wait for what the console shows may take before it counts as
+// failed: each wait ends as soon as the screen shows it, but Wine's start
+// on two busy cores once took more than 20 s.
+constexpr double kLongestWait = 90.0;
 
 // One .exe in a Wine console on a pseudo-terminal, and its screen.
 class WineConsole {
@@ -31,7 +35,7 @@ public:
 
     // Until the screen shows `text` (its trailing blanks aside: the screen's
     // lines have none); false on timeout.
-    bool waitForText(std::string text, double timeoutSeconds = 20.0)
+    bool waitForText(std::string text, double timeoutSeconds = kLongestWait)
     {
         text.erase(text.find_last_not_of(' ') + 1);
         const auto polls = static_cast<int>(timeoutSeconds / 0.05);
@@ -47,9 +51,9 @@ public:
     }
     // Wine's console switches the terminal to raw mode once it is up: keys
     // typed before that are echoed by the terminal itself.
-    bool waitUntilReady() { return session_.waitForKeyMode(20.0); }
+    bool waitUntilReady() { return session_.waitForKeyMode(kLongestWait); }
     void type(const std::string& keys) { session_.type(keys); }
-    bool waitExit() { return session_.waitExit(20.0); }
+    bool waitExit() { return session_.waitExit(kLongestWait); }
     int status() const { return session_.status(); }
     bool running() { return session_.running(); }
     const ScreenModel& screen()
