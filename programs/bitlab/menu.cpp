@@ -1,0 +1,206 @@
+#include "menu.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "bitlab_catalog.hpp"
+#include "places.hpp"
+#include "system.hpp"
+
+namespace bitlab {
+
+namespace {
+
+constexpr std::size_t kProgramCount = sizeof kCatalog / sizeof kCatalog[0];
+
+// The text's words in lines of at most `width` characters (a longer word
+// on a line of its own).
+std::string wrapped(const std::string& text, std::size_t width)
+{
+    std::string lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+// The programs numbered, in as many columns as fit a line of the terminal
+// (four at 80 columns, two at 40, one below 36), down each column first.
+std::string programGrid(std::size_t columns)
+{
+    constexpr std::size_t kGap = 2;
+    std::size_t longest = 0;
+    for (const CatalogEntry& program : kCatalog) {
+        longest = std::max(longest, program.name.size());
+    }
+    const std::size_t numberWidth = std::to_string(kProgramCount).size() + 1;  // "  1" to " 20"
+    const std::size_t cell = numberWidth + 1 + longest + kGap;
+    // The last column is left free: a line that fills the terminal wraps.
+    const std::size_t perRow = std::max<std::size_t>(1, (columns - 1 + kGap) / cell);
+    const std::size_t rows = (kProgramCount + perRow - 1) / perRow;
+    std::string grid;
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::string line;
+        for (std::size_t at = row; at < kProgramCount; at += rows) {
+            const std::string number = std::to_string(at + 1);
+            std::string item =
+                std::string(numberWidth - number.size(), ' ') + number + " " + std::string(kCatalog[at].name);
+            line += item + (at + rows < kProgramCount ? std::string(cell - item.size(), ' ') : std::string());
+        }
+        grid += line + "\n";
+    }
+    return grid;
+}
+
+// The list and how to choose, in the terminal's width; on a terminal too
+// low for all of it (one column of twenty), the heading and the programs
+// alone, with the question that follows them.
+std::string menuList()
+{
+    const sys::TerminalSize size = sys::terminalSize();
+    const std::size_t width = std::max<std::size_t>(size.columns, 2) - 1;
+    const std::string heading = wrapped("bitlab: the twenty programs (bitlab --help says what each one shows)", width);
+    std::string grid = programGrid(size.columns);
+    const std::string how = wrapped("Type a program's number or name and Enter to start it; ? shows this list "
+                                    "again; q, an empty line or Ctrl+D leaves.",
+                                    width);
+    // Below the list come an empty line, the line that says how the last
+    // program ended and the question.
+    const auto fits = [&size](const std::string& list) {
+        return static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 3 <= size.rows;
+    };
+    std::string whole = heading + "\n" + grid + "\n" + how;
+    if (fits(whole)) {
+        return whole;
+    }
+    std::string brief = heading + grid;
+    return fits(brief) ? brief : grid;
+}
+
+constexpr std::string_view kQuestion = "Program number or name (? lists them, q leaves): ";
+
+// The program a menu answer names, by its number or its name; nullptr for
+// none.
+const CatalogEntry* chosen(const std::string& answer)
+{
+    if (!answer.empty() && answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
+        const auto number = static_cast<std::size_t>(std::stoi(answer));
+        return number >= 1 && number <= kProgramCount ? &kCatalog[number - 1] : nullptr;
+    }
+    return findProgram(answer);
+}
+
+// The answer of a line read at the question. A carriage return in it was
+// typed while a program had the terminal in its key mode (the Enter of
+// the program's last wait): what stands before it was meant for that
+// program, so the answer is what follows the last one.
+std::string answerOf(const std::string& line)
+{
+    const std::size_t lastReturn = line.rfind('\r');
+    return lastReturn == std::string::npos ? line : line.substr(lastReturn + 1);
+}
+
+// A text as the menu may show it back: each control character a '?'.
+std::string shown(std::string text)
+{
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// What the end of a program of the menu was, for the menu to say; "" for
+// its usual end, which is no news: groupfmt's and trickmenu's 1, any of
+// spin32's.
+std::string endOf(const CatalogEntry& program, const sys::ProgramEnd& end)
+{
+    const std::string name(program.name);
+    switch (end.kind) {
+    case sys::ProgramEnd::Kind::notStarted:
+        return "cannot start " + name + ": " + end.detail;
+    case sys::ProgramEnd::Kind::ctrlC:
+        return name + " was stopped by Ctrl+C.";
+    case sys::ProgramEnd::Kind::signal:
+        return name + " was stopped by a signal (" + end.detail + ").";
+    case sys::ProgramEnd::Kind::exited:
+        break;
+    }
+    const bool usual = program.usualStatus < 0 || end.status == program.usualStatus;
+    return usual ? std::string() : name + " ended with exit status " + std::to_string(end.status) + ".";
+}
+
+// Starts the program chosen, if it is there, and waits for its end: what
+// the menu says of it.
+std::string started(const CatalogEntry& program)
+{
+    const std::string path = locate(program.name);
+    if (path.empty()) {
+        return std::string(program.name) + " is not installed beside bitlab.";
+    }
+    std::cout.flush();
+    return endOf(program, sys::runAndWait(path));
+}
+
+}  // namespace
+
+// The list, a choice, the program, and after it the question again (the
+// list on request). What became of the last choice is said right above
+// the question.
+int runMenu()
+{
+    sys::askAgainOnContinue(kQuestion);
+    std::cout << menuList() << "\n";
+    std::string said;
+    for (;;) {
+        std::cout << said << kQuestion << std::flush;
+        std::string line;
+        sys::setAtQuestion(true);
+        const bool answered = static_cast<bool>(std::getline(std::cin, line));
+        sys::setAtQuestion(false);
+        if (!answered) {
+            std::cout << std::endl;
+            return 0;
+        }
+        const std::string answer = trimmed(answerOf(line));
+        if (answer.empty() || answer == "q" || answer == "Q") {
+            return 0;
+        }
+        if (answer == "?") {
+            std::cout << "\n" << menuList() << "\n";
+            said.clear();
+            continue;
+        }
+        const CatalogEntry* program = chosen(answer);
+        if (program == nullptr) {
+            said = "There is no program " + shown(answer) + ": type its number (1 to 20) or its name.\n";
+            continue;
+        }
+        const std::string end = started(*program);
+        said = end.empty() ? "" : end + "\n";
+        std::cout << "\n";
+    }
+}
+
+}  // namespace bitlab
