@@ -14,6 +14,9 @@
 namespace console {
 namespace {
 
+void flushOutput();
+[[noreturn]] void outputFailed(int error);
+
 void writeHostText(std::string_view text)
 {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -187,6 +190,8 @@ int runChcp(std::string_view argument)
 // Output that cannot be written: one rule for every backend and write.
 // =========================================================================
 
+namespace {
+
 // Order: all that was written is on the screen before an operation acts.
 // (On a POSIX terminal a failed write has already ended the program inside
 // the backend's own write; the test here is for the other backends.)
@@ -207,6 +212,8 @@ void outputFailed(int error)
     backend::writeToStandardError(backend::programName() + ": cannot write the output: " + std::strerror(error) + "\n");
     backend::endWithoutFlushing(kExitOutputFailed);
 }
+
+}  // namespace
 
 // =========================================================================
 // The operations.
@@ -299,12 +306,14 @@ namespace {
 
 void giveBackAtExit()
 {
+    flushOutput();
     backend::giveBack();
 }
 
 struct Life {
     Life()
     {
+        backend::front = {flushOutput, outputFailed};
         backend::startUp();
         // The C library takes at least 32 of these; this is the only one.
         static_cast<void>(std::atexit(giveBackAtExit));

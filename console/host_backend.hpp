@@ -27,35 +27,43 @@
 // OSC colours and title), at exit and on every signal.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace console {
-
-// The front's one rule for output that cannot be written, whichever write
-// of a backend failed (text, an escape sequence, a console call): a closed
-// pipe ends the program quietly by SIGPIPE where the platform has one;
-// anything else ends it with kExitOutputFailed and the one line
-// "NAME: cannot write the output: REASON" on standard error, the console
-// given back. `error` is the errno value that says why.
-[[noreturn]] void outputFailed(int error);
-
-// All that was written is on the screen (or in the file) now: std::cout
-// and C stdio flushed, and output that cannot be written ends the program
-// through outputFailed. Every operation calls it first; a backend calls it
-// before it gives the console back.
-void flushOutput();
-
-}  // namespace console
-
 namespace console::backend {
+
+// --- what the front lends the backend -------------------------------------------
+// The calls go down only: the front calls the backend, never the other way.
+// What a backend's own writes need of the front (the echo of a typed line,
+// an escape sequence, a console call, the page's flush before a read) the
+// front lends it here before startUp: its flush, and its one rule for
+// output that cannot be written: a closed pipe ends the program quietly by
+// SIGPIPE where the platform has one; anything else ends it with
+// kExitOutputFailed and the one line "NAME: cannot write the output:
+// REASON" on standard error, the console given back.
+struct FrontRules {
+    // All that was written is on the screen (or in the file) now: std::cout
+    // and C stdio flushed, output that cannot be written ended by the rule.
+    void (*flushOutput)() = nullptr;
+    // The rule; `error` is the errno value that says why. Never returns.
+    void (*outputFailed)(int error) = nullptr;
+};
+inline constinit FrontRules front;
+
+// A backend's write failed: the front's rule ends the program.
+[[noreturn]] inline void endForFailedOutput(int error)
+{
+    front.outputFailed(error);
+    std::abort();  // not reached: the rule ends the program
+}
 
 // --- the backend's life (restore) ---------------------------------------------
 // Takes the console over, before main: the backend's steps, in the order
 // its restore.cpp states.
 void startUp();
 // Gives back all that startUp and the operations changed: the same steps
-// read backwards, the program's output flushed first. At exit.
+// read backwards. At exit, after the front has flushed the output.
 void giveBack();
 
 // --- text ----------------------------------------------------------------------
@@ -65,7 +73,7 @@ void setCodePage(unsigned codePage);
 // watches it (not a file or a pipe): the front takes delays only there.
 bool outputShown();
 
-// --- what outputFailed asks of the backend ------------------------------------------
+// --- what the front's rule for failed output asks of the backend ------------------------------------------
 // Ends the program by SIGPIPE when `error` says a pipe has no reader and
 // the platform has that signal; returns otherwise. (text)
 void endOnClosedPipe(int error);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace console::keys {
 
@@ -16,6 +17,18 @@ inline constexpr int kEnter = 13;
 inline constexpr int kEscape = 27;
 inline constexpr int kExtendedKey = 224;      // what the console gives first for arrows and the like
 inline constexpr int kUnrepresentable = '?';  // a letter that Windows-1251 lacks
+
+// The marks a terminal puts around a pasted text (bracketed paste), which
+// a line read asks the terminal for.
+inline constexpr std::string_view kPasteBegins = "\x1b[200~";
+inline constexpr std::string_view kPasteEnds = "\x1b[201~";
+
+// Whether an escape sequence is one of those marks: never a key, for a key
+// wait either (a paste whose lines went to line reads before it).
+constexpr bool isPasteMark(std::string_view sequence)
+{
+    return sequence == kPasteBegins || sequence == kPasteEnds;
+}
 
 // Whether `bytes` hold a whole press: false after a lone ESC, inside an
 // escape sequence (ESC, then '[' or 'O' and parameters up to a final byte

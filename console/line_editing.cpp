@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code_page.hpp"
+#include "key_codes.hpp"
 
 namespace console {
 namespace {
@@ -12,9 +13,6 @@ constexpr char32_t kBackspace = 0x08;
 constexpr char32_t kKillLine = 0x15;  // Ctrl+U
 constexpr char32_t kKillWord = 0x17;  // Ctrl+W
 constexpr char32_t kDelete = 0x7f;
-
-constexpr std::string_view kPasteBegins = "\x1b[200~";
-constexpr std::string_view kPasteEnds = "\x1b[201~";
 
 bool isBlank(char32_t c)
 {
@@ -68,11 +66,6 @@ std::size_t columnsOf(char32_t c)
 }
 
 }  // namespace
-
-bool isPasteMark(std::string_view sequence)
-{
-    return sequence == kPasteBegins || sequence == kPasteEnds;
-}
 
 std::size_t columnsOfLine(std::string_view utf8)
 {
@@ -147,9 +140,9 @@ LineEditor::Step LineEditor::character(char32_t typed, std::string_view bytes)
 
 void LineEditor::escapeSequence(std::string_view sequence)
 {
-    if (sequence == kPasteBegins) {
+    if (sequence == keys::kPasteBegins) {
         pasting_ = true;
-    } else if (sequence == kPasteEnds) {
+    } else if (sequence == keys::kPasteEnds) {
         pasting_ = false;
     }
 }

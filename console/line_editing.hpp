@@ -34,10 +34,6 @@ namespace console {
 // of eight, BEL takes none; East Asian wide characters take two.
 std::size_t columnsOfLine(std::string_view utf8);
 
-// Whether an escape sequence is one of the marks a terminal puts around a
-// pasted text (bracketed paste): never a key, for a key wait either.
-bool isPasteMark(std::string_view sequence);
-
 class LineEditor {
 public:
     enum class Step { Editing, LineEnded, InputEnded };

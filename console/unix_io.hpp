@@ -24,7 +24,7 @@ inline auto ioCount(std::size_t size)
 }
 
 // The count read, 0 at the end, -1 on an error other than EINTR.
-inline ssize_t readRetryingInterrupts(int fd, void* buffer, std::size_t size)
+[[nodiscard]] inline ssize_t readRetryingInterrupts(int fd, void* buffer, std::size_t size)
 {
     for (;;) {
         const ssize_t got = ::read(fd, buffer, ioCount(size));
@@ -37,7 +37,7 @@ inline ssize_t readRetryingInterrupts(int fd, void* buffer, std::size_t size)
 // The whole of `bytes`, retried on EINTR and on short writes; false (with
 // errno set, EIO for a write of nothing) when the descriptor takes no
 // more. A write that fails is never reported as written.
-inline bool writeAll(int fd, const char* bytes, std::size_t size)
+[[nodiscard]] inline bool writeAll(int fd, const char* bytes, std::size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, ioCount(size));

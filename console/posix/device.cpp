@@ -17,6 +17,7 @@
 #include <string>
 
 #include "../key_codes.hpp"
+#include "code_page.hpp"
 
 // The state here is constinit, made before any code runs, or made on first
 // use: the start-up may use it whatever the order of static initialisers.
@@ -127,10 +128,12 @@ void publish(Prepared& prepared, const std::string& text)
 }
 
 // The current line, for the prompt after a stop. Written only between
-// waits, read by the handler only during one, so never both at once.
+// waits (the end of a typed line is noted once its wait is over), read by
+// the handler only during one, so never both at once; its length is what
+// a handler may read all the same.
 struct ShownLine {
     char bytes[kMostPromptBytes]{};
-    std::size_t length = 0;
+    volatile sig_atomic_t length = 0;
     bool tooLong = false;
 };
 constinit ShownLine shownLine;
@@ -147,7 +150,7 @@ constinit volatile sig_atomic_t waitingForUser = 0;
 void writePrepared(const Prepared& prepared)
 {
     // Nothing useful can be done if this fails: the terminal is going away.
-    writeAll(STDOUT_FILENO, prepared.bytes, static_cast<std::size_t>(prepared.length));
+    static_cast<void>(writeAll(STDOUT_FILENO, prepared.bytes, static_cast<std::size_t>(prepared.length)));
 }
 
 }  // namespace
@@ -193,6 +196,12 @@ bool terminalTakesEscapes()
         return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
     }();
     return takes;
+}
+
+char windows1251Byte(char32_t character)
+{
+    const int byte = cp1251FromUnicode(character);
+    return byte < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(byte));
 }
 
 // --- presses on the keyboard -------------------------------------------------
@@ -331,18 +340,19 @@ void noteShownText(std::string_view shown)
         shownLine.length = 0;
         shownLine.tooLong = false;
     }
-    if (shownLine.tooLong || shown.size() > sizeof shownLine.bytes - shownLine.length) {
+    const auto length = static_cast<std::size_t>(shownLine.length);
+    if (shownLine.tooLong || shown.size() > sizeof shownLine.bytes - length) {
         shownLine.tooLong = true;
         shownLine.length = 0;
         return;
     }
-    std::memcpy(shownLine.bytes + shownLine.length, shown.data(), shown.size());
-    shownLine.length += shown.size();
+    std::memcpy(shownLine.bytes + length, shown.data(), shown.size());
+    shownLine.length = static_cast<sig_atomic_t>(length + shown.size());
 }
 
 bool shownLineSoFar(std::string& bytes)
 {
-    bytes.assign(shownLine.bytes, shownLine.length);
+    bytes.assign(shownLine.bytes, static_cast<std::size_t>(shownLine.length));
     return !shownLine.tooLong;
 }
 
@@ -392,8 +402,10 @@ void takeTerminalAgain()
     // As a shell does after fg: the prompt again, for the wait goes on. Not
     // from the background, where it would land amid the shell's own.
     if (waitingForUser != 0 && ::tcgetpgrp(STDOUT_FILENO) == ::getpgrp()) {
-        writeAll(STDOUT_FILENO, shownLine.bytes, shownLine.length);
-        writeAll(STDOUT_FILENO, typedText.bytes, static_cast<std::size_t>(typedText.length));
+        // In a signal handler, mid-wait: a terminal that takes no more
+        // fails the wait's own next write, which ends the program.
+        static_cast<void>(writeAll(STDOUT_FILENO, shownLine.bytes, static_cast<std::size_t>(shownLine.length)));
+        static_cast<void>(writeAll(STDOUT_FILENO, typedText.bytes, static_cast<std::size_t>(typedText.length)));
     }
 }
 

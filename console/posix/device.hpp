@@ -48,6 +48,10 @@ bool writeToTerminal(std::string_view bytes);
 // Whether the terminal takes escape sequences: TERM set and not "dumb".
 bool terminalTakesEscapes();
 
+// A typed character as the Windows-1251 byte a program reads; '?' where
+// the code page lacks it.
+char windows1251Byte(char32_t character);
+
 // --- presses on the keyboard -------------------------------------------------
 inline constexpr std::size_t kMostPressBytes = 32;
 

@@ -6,9 +6,11 @@
 //                 2. standard output and input through the console's code
 //                    page, in that character set (text.cpp)
 //                 3. the signal handlers below
-//   give-back     3. (the handlers stay: a signal after the end finds
+//   give-back     (the front has flushed the output)
+//                 3. (the handlers stay: a signal after the end finds
 //                    nothing left to give back)
-//                 2. the output flushed
+//                 2. (the text's streams stay, for what the exit still
+//                    writes)
 //                 1. the key mode left and the undo bytes written, for
 //                    good (device.cpp); the character set's converters
 //                    stay open for whatever the exit still writes
@@ -135,7 +137,6 @@ void startUp()
 
 void giveBack()
 {
-    flushOutput();
     posix::giveBackTerminalForGood();
 }
 

@@ -37,7 +37,7 @@ bool colorsAllowed()
 void writeSequence(std::string_view sequence)
 {
     if (!writeToTerminal(sequence)) {
-        outputFailed(errno);
+        backend::endForFailedOutput(errno);
     }
 }
 

@@ -7,21 +7,19 @@
 // blank, all in the terminal's character set (terminal_encoding.hpp); a
 // program's bytes never reach the terminal as commands. In, from a
 // terminal: a line is typed into the layer's own line editor
-// (line_editing.hpp), in a key mode, so that a line of any length arrives
-// whole, and its characters arrive as their Windows-1251 bytes; a
-// terminal that refuses the mode keeps its own line editing. Redirected,
+// (line_read.cpp), and its characters arrive as their Windows-1251 bytes;
+// a terminal that refuses the editor's mode keeps its own line editing,
+// its characters converted here. Redirected,
 // every byte passes unchanged: a file gets the programs' own bytes.
 //
 // Both C stdio and std::cout/std::cin go through one FILE each, so printf
 // and stream output stay in the order written. Output that cannot be
 // written (a full disk, a closed descriptor, a closed pipe) ends the
-// program at once, by the front's rule (outputFailed), rather than letting
+// program at once, by the front's rule (endForFailedOutput), rather than letting
 // the run look like a success.
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,10 +31,10 @@
 
 #include "../glyphs.hpp"
 #include "../host_backend.hpp"
-#include "../line_editing.hpp"
 #include "../unix_io.hpp"
 #include "console_host.hpp"
 #include "device.hpp"
+#include "line_read.hpp"
 
 #if !defined(__GLIBC__)
 #error "The terminal backend needs glibc's fopencookie."
@@ -74,7 +72,7 @@ void showCodePage(unsigned codePage)
 ssize_t writeOrEnd(const char* bytes, size_t size)
 {
     if (!writeAll(STDOUT_FILENO, bytes, size)) {
-        outputFailed(errno);
+        backend::endForFailedOutput(errno);
     }
     return static_cast<ssize_t>(size);
 }
@@ -102,12 +100,6 @@ ssize_t writeUnchanged(void*, const char* bytes, size_t size)
 // Bytes of a character that a read split; kept for the next read.
 constinit char pendingInput[16];
 constinit size_t pendingLength = 0;
-
-char windows1251Byte(char32_t unicode)
-{
-    const int byte = cp1251FromUnicode(unicode);
-    return byte < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(byte));
-}
 
 // Typed text, in the terminal's character set, as Windows-1251 bytes; a
 // character that Windows-1251 lacks becomes '?'. A read that fails leaves
@@ -147,194 +139,14 @@ ssize_t readAsWindows1251(char* out, size_t size)
     return static_cast<ssize_t>(produced);
 }
 
-// --- a line typed at the terminal --------------------------------------------
-
-// No line editing and no echo (the editor does both), every byte as it
-// comes; Enter stays LF, which tells this mode from a key wait's.
-constexpr KeyMode kLineMode = {ICANON | ECHO, 0, true};
-
-constexpr std::string_view kMarkPastes = "\x1b[?2004h";
-constexpr std::string_view kStopMarkingPastes = "\x1b[?2004l";
-
-// The edited line as Windows-1251 bytes with its line end, and how much of
-// it the reads have taken.
-std::string& editedLine()
-{
-    static std::string line;  // made on first use
-    return line;
-}
-constinit size_t editedTaken = 0;
-// A paste whose first lines went to earlier reads goes on.
-constinit bool pasteGoesOn = false;
-
-std::size_t terminalColumns(int fd)
-{
-    struct winsize size{};
-    return ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
-}
-
-// Where the cursor stands on the line the prompt is on.
-std::size_t promptColumns()
-{
-    std::string shown;
-    if (!shownLineSoFar(shown)) {
-        return 0;  // more than is kept: taken for a line of its own
-    }
-    std::string utf8;
-    typedAsUtf8(encoding(), shown.data(), shown.size(), utf8);
-    return columnsOfLine(utf8);
-}
-
-bool byteWaiting(int fd)
-{
-    struct pollfd ready = {fd, POLLIN, 0};
-    return ::poll(&ready, 1, 0) > 0;
-}
-
-// The echo goes to the terminal: where the prompt went, or to the keyboard
-// when standard output is redirected. Nothing is echoed where the terminal
-// was set not to echo (stty -echo, an editor's shell buffer). What cannot
-// be written to the terminal ends the program, as output that cannot be.
-class Echo {
-public:
-    explicit Echo(int keyboardFd)
-        : fd_(outputIsTerminal() ? STDOUT_FILENO : keyboardFd), on_(ownModesEcho()),
-          marksPastes_(on_ && outputIsTerminal() && terminalTakesEscapes())
-    {
-        if (marksPastes_ && noteScreenChange(ScreenChange::Paste, kMarkPastes, kStopMarkingPastes)) {
-            write(std::string(kMarkPastes));
-        }
-    }
-    ~Echo()
-    {
-        if (marksPastes_ && noteScreenChange(ScreenChange::Paste, "", "")) {
-            write(std::string(kStopMarkingPastes));
-        }
-    }
-    Echo(const Echo&) = delete;
-    Echo& operator=(const Echo&) = delete;
-
-    void show(LineEditor& editor)
-    {
-        const std::string bytes = editor.takeEcho();
-        if (!on_ || bytes.empty()) {
-            return;
-        }
-        write(bytes);
-        if (fd_ == STDOUT_FILENO) {
-            noteTypedText(editor.shown());
-        }
-    }
-    // The line is over: the next line's prompt begins a line.
-    void endLine()
-    {
-        noteTypedText("");
-        noteShownText("\n");
-    }
-
-private:
-    void write(const std::string& bytes)
-    {
-        if (!writeAll(fd_, bytes.data(), bytes.size())) {
-            outputFailed(errno);
-        }
-    }
-
-    int fd_;
-    bool on_;
-    bool marksPastes_;
-};
-
-// One character of a press as the editor takes it, with the bytes that
-// show it in the terminal's character set.
-LineEditor::Step typeCharacter(LineEditor& editor, char32_t character)
-{
-    std::string bytes;
-    appendForTerminal(encoding(), bytes, character);
-    return editor.character(character, bytes);
-}
-
-// Presses into the editor until the line ends: true with the line, false
-// at the end of the input (Ctrl+D on an empty line, the terminal gone with
-// nothing typed).
-bool editLine(int fd, std::u32string& line)
-{
-    LineEditor editor(promptColumns(), terminalColumns(fd), terminalTakesEscapes(), pasteGoesOn);
-    Echo echo(fd);
-    LineEditor::Step step = LineEditor::Step::Editing;
-    while (step == LineEditor::Step::Editing) {
-        if (!byteWaiting(fd)) {
-            echo.show(editor);  // a paste is shown whole, not a byte at a time
-        }
-        const int first = readByte(fd);
-        if (first < 0) {
-            step = editor.text().empty() ? LineEditor::Step::InputEnded : LineEditor::Step::LineEnded;
-            break;
-        }
-        unsigned char bytes[kMostPressBytes] = {static_cast<unsigned char>(first)};
-        std::string utf8;
-        const std::size_t count = readRestOfPress(fd, bytes, utf8);
-        if (first == 0x1b) {
-            editor.escapeSequence(std::string_view(reinterpret_cast<const char*>(bytes), count));
-            continue;
-        }
-        if (utf8.empty()) {
-            utf8 = "\xef\xbf\xbd";  // a character cut short
-        }
-        for (size_t at = 0; at < utf8.size() && step == LineEditor::Step::Editing;) {
-            size_t length = 0;
-            step = typeCharacter(editor, decodeUtf8(utf8.data(), utf8.size(), at, length));
-            at += length;
-        }
-    }
-    echo.show(editor);
-    echo.endLine();
-    pasteGoesOn = editor.pasting();
-    line = editor.text();
-    return step == LineEditor::Step::LineEnded;
-}
-
-// A line from the editor, into editedLine(); false at the end of the
-// input, or when the terminal refuses the editor's mode (`refused`).
-bool readEditedLine(bool& refused)
-{
-    const int fd = STDIN_FILENO;
-    setWaitingForUser(true);
-    refused = !enterKeyMode(fd, kLineMode);
-    if (refused) {
-        setWaitingForUser(false);
-        return false;
-    }
-    std::u32string line;
-    const bool got = editLine(fd, line);
-    setWaitingForUser(false);
-    leaveKeyMode();
-    editedLine().clear();
-    editedTaken = 0;
-    for (const char32_t c : line) {
-        editedLine() += windows1251Byte(c);
-    }
-    if (got) {
-        editedLine() += '\n';
-    }
-    return got || !line.empty();
-}
-
-// Standard input from a terminal: the rest of the line read last, else a
-// new line from the editor; the terminal's own line editing where the
-// terminal refuses the editor's mode.
+// Standard input from a terminal: a line from the editor
+// (line_read.cpp); the terminal's own line editing where the terminal
+// refuses the editor's mode.
 ssize_t readTyped(void*, char* out, size_t size)
 {
-    if (editedTaken == editedLine().size()) {
-        bool refused = false;
-        if (!readEditedLine(refused)) {
-            return refused ? readAsWindows1251(out, size) : 0;
-        }
-    }
-    const size_t taken = std::min(size, editedLine().size() - editedTaken);
-    editedLine().copy(out, taken, editedTaken);
-    editedTaken += taken;
-    return static_cast<ssize_t>(taken);
+    bool refused = false;
+    const ssize_t got = readTypedLine(out, size, refused);
+    return refused ? readAsWindows1251(out, size) : got;
 }
 
 // --- the C++ streams over the replaced FILEs -------------------------------
@@ -436,7 +248,8 @@ void endOnClosedPipe(int error)
 
 void writeToStandardError(std::string_view line)
 {
-    writeAll(STDERR_FILENO, line.data(), line.size());
+    // Standard error has nowhere to report its own failure.
+    static_cast<void>(writeAll(STDERR_FILENO, line.data(), line.size()));
 }
 
 }  // namespace backend

@@ -21,7 +21,6 @@
 
 #include "../host_backend.hpp"
 #include "../key_codes.hpp"
-#include "../line_editing.hpp"
 #include "../unix_io.hpp"
 #include "device.hpp"
 
@@ -39,7 +38,7 @@ constexpr KeyMode kQuietMode = {ECHO, 0, false};
 // reads before it) is no key.
 bool pasteMark(const unsigned char* bytes, std::size_t count)
 {
-    return isPasteMark(std::string_view(reinterpret_cast<const char*>(bytes), count));
+    return keys::isPasteMark(std::string_view(reinterpret_cast<const char*>(bytes), count));
 }
 
 // The console's code of the next press; -1 when the keyboard has gone.

@@ -66,7 +66,8 @@ std::string outputOffset()
         said = true;
         const std::string line =
             backend::programName() + ": the recorder cannot place its events: standard output is not a file\n";
-        writeAll(STDERR_FILENO, line.data(), line.size());
+        // Standard error has nowhere to report its own failure.
+        static_cast<void>(writeAll(STDERR_FILENO, line.data(), line.size()));
     }
     return "?";
 }
@@ -81,7 +82,9 @@ void note(const std::string& event)
     const int fd = eventDescriptor();
     if (fd >= 0) {
         const std::string note = outputOffset() + "\t" + escaped(event) + "\n";
-        writeAll(fd, note.data(), note.size());
+        // The harness that reads the events takes a missing one for a
+        // failed case; the program itself goes on as it would.
+        static_cast<void>(writeAll(fd, note.data(), note.size()));
     }
 #endif
 }
@@ -106,11 +109,7 @@ namespace backend {
 
 // Nothing to take over or give back: nothing is performed.
 void startUp() {}
-
-void giveBack()
-{
-    flushOutput();
-}
+void giveBack() {}
 
 // The recorder notes every delay the program asks for, as a watcher of
 // the screen would meet it, wherever its output goes.

@@ -5,8 +5,9 @@
 //
 //   start-up      1. the page shows output in code page 866 and reads typed
 //                    text as Windows-1251 (text.cpp)
-//   give-back     1. the output flushed, then the program's changes to the
-//                    terminal undone (device.cpp)
+//   give-back     (the front has flushed the output)
+//                 1. the program's changes to the terminal undone
+//                    (device.cpp)
 #include <cstdlib>
 
 #include "../host_backend.hpp"
@@ -21,7 +22,6 @@ void startUp()
 
 void giveBack()
 {
-    flushOutput();
     web::giveBackPage();
 }
 

@@ -4,7 +4,7 @@
 // bytes as the console's symbols) and hands typed text to the program as
 // Windows-1251 bytes. Both tables come from glyphs.hpp, as on the POSIX
 // terminal. Output that cannot be written ends the program by the front's
-// rule (outputFailed), as on the other platforms (the page itself takes
+// rule (endForFailedOutput), as on the other platforms (the page itself takes
 // every write; node may not).
 #include <emscripten/emscripten.h>
 
@@ -80,5 +80,5 @@ void writeToStandardError(std::string_view line)
 // so far is on the screen before it waits.
 extern "C" EMSCRIPTEN_KEEPALIVE void bitlab_web_flush_output()
 {
-    console::flushOutput();
+    console::backend::front.flushOutput();
 }

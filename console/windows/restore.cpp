@@ -5,9 +5,11 @@
 //                 2. typed text as Windows-1251, std::cout through the
 //                    console (text.cpp)
 //                 3. the handler of Ctrl+C, Ctrl+Break and closing
-//   give-back     3. the handler removed
-//                 2. the output flushed (a failed write ends the program
-//                    by the front's rule, the console given back)
+//   give-back     (the front has flushed the output: a failed write
+//                    ends the program by its rule, the console given back)
+//                 3. the handler removed
+//                 2. (std::cout stays on the console, for what the exit
+//                    still writes)
 //                 1. the console given back
 //   Ctrl+C, Ctrl+Break, closing: the console given back, then the process
 //                 ends at once. The handler runs beside the program's own
@@ -46,7 +48,6 @@ void startUp()
 void giveBack()
 {
     ::SetConsoleCtrlHandler(windows::onConsoleEvent, FALSE);
-    flushOutput();
     windows::giveBackConsole();
 }
 

@@ -18,7 +18,7 @@
 // wraps, MSVC's, writes the stream's text at every insertion instead.)
 // Redirected output gets every byte unchanged.
 // Output that cannot be written (a full disk, a closed handle) ends the
-// program by the front's rule (outputFailed).
+// program by the front's rule (endForFailedOutput).
 // The console gives both code pages back at the end (device.cpp).
 #include <cerrno>
 #include <cstdarg>
@@ -71,7 +71,7 @@ public:
     void writeHeld()
     {
         if (std::fflush(stdout) != 0) {
-            outputFailed(errno != 0 ? errno : EIO);
+            backend::endForFailedOutput(errno != 0 ? errno : EIO);
         }
         if (pptr() == pbase()) {
             return;
@@ -83,7 +83,7 @@ public:
         }
         setp(held_, held_ + sizeof held_);
         if (!writeWhole(out_, text)) {
-            outputFailed(EIO);
+            backend::endForFailedOutput(EIO);
         }
     }
 
