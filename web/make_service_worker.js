@@ -53,6 +53,6 @@ function indexFiles() {
 
 const source = fs.readFileSync(template, 'utf8')
   .replace("'@VERSION@'", JSON.stringify(version))
-  .replace('@FILES@', JSON.stringify(files))
-  .replace('@INDEX_FILES@', JSON.stringify(indexFiles()));
+  .replace("['@FILES@']", JSON.stringify(files))
+  .replace("['@INDEX_FILES@']", JSON.stringify(indexFiles()));
 fs.writeFileSync(path.join(siteDir, 'sw.js'), source);

@@ -18,8 +18,8 @@
 'use strict';
 
 const kVersion = '@VERSION@';
-const kFiles = @FILES@;  // every file of the site, relative to this one
-const kIndexFiles = @INDEX_FILES@;  // what the index loads
+const kFiles = ['@FILES@'];  // every file of the site, relative to this one
+const kIndexFiles = ['@INDEX_FILES@'];  // what the index loads
 const kPrefix = `bitlab ${self.registration.scope} `;
 const kCache = kPrefix + kVersion;
 // The caches of the site's first releases, named by the version alone.
