@@ -1,8 +1,11 @@
-# The catalog of the twenty programs (programs/catalog.tsv): one source for
-# the names and descriptions that the programs' --help, the bitlab command,
-# the man pages and the README's table show.
+# The catalog of the programs (programs/catalog.tsv): one source for the
+# names, the count and the descriptions that the programs' --help, the
+# bitlab command, the man pages and the README's table show.
 #
-# bitlab_read_catalog(FILE) sets BITLAB_CATALOG (the names, in order) and,
+# bitlab_read_catalog(FILE) sets BITLAB_CATALOG (the names, in order),
+# BITLAB_PROGRAM_COUNT (how many) and BITLAB_PROGRAM_COUNT_WORD (the same
+# in English words, "twenty"; BITLAB_PROGRAM_COUNT_WORD_CAPITAL,
+# "Twenty"), and,
 # for each NAME, BITLAB_SUMMARY_NAME, BITLAB_INPUT_NAME, BITLAB_STATUS_NAME
 # and BITLAB_CONSOLE_NAME (what it does beyond ASCII text: a list of the
 # catalog's words, empty for "-").
@@ -39,7 +42,36 @@ macro(bitlab_read_catalog file)
     endforeach()
     list(APPEND BITLAB_CATALOG ${_bitlab_name})
   endforeach()
+  list(LENGTH BITLAB_CATALOG BITLAB_PROGRAM_COUNT)
+  bitlab_count_word(BITLAB_PROGRAM_COUNT_WORD ${BITLAB_PROGRAM_COUNT})
+  string(SUBSTRING "${BITLAB_PROGRAM_COUNT_WORD}" 0 1 _bitlab_first)
+  string(TOUPPER "${_bitlab_first}" _bitlab_first)
+  string(SUBSTRING "${BITLAB_PROGRAM_COUNT_WORD}" 1 -1 _bitlab_rest)
+  set(BITLAB_PROGRAM_COUNT_WORD_CAPITAL "${_bitlab_first}${_bitlab_rest}")
 endmacro()
+
+# A count from 1 to 99 in English words: "seven", "twenty", "twenty-one".
+function(bitlab_count_word out count)
+  set(ones one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen
+      seventeen eighteen nineteen)
+  set(tens twenty thirty forty fifty sixty seventy eighty ninety)
+  if(count LESS 1 OR count GREATER 99)
+    message(FATAL_ERROR "the catalog holds ${count} programs: between 1 and 99 have words here")
+  endif()
+  if(count LESS 20)
+    math(EXPR at "${count} - 1")
+    list(GET ones ${at} word)
+  else()
+    math(EXPR ten "${count} / 10 - 2")
+    math(EXPR one "${count} % 10 - 1")
+    list(GET tens ${ten} word)
+    if(one GREATER_EQUAL 0)
+      list(GET ones ${one} unit)
+      string(APPEND word "-${unit}")
+    endif()
+  endif()
+  set(${out} "${word}" PARENT_SCOPE)
+endfunction()
 
 # --- beyond ASCII: the same words in every list ----------------------------------
 
@@ -318,4 +350,50 @@ function(bitlab_write_catalog_header path)
   file(RELATIVE_PATH BITLAB_SITE_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"
        "${CMAKE_INSTALL_FULL_DATADIR}/bitlab/site")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_catalog.hpp.in ${path} @ONLY)
+endfunction()
+
+# --- what a program of the catalog needs beside it --------------------------------
+
+# Stops the configure step, naming what is missing, when a program of the
+# catalog lacks its manual page (doc/pages/NAME.roff), its line in the
+# Bulgarian catalog (programs/catalog.bg.tsv) or its topic in the site's
+# syllabus (web/syllabus.tsv), or when either of those names a program the
+# catalog does not hold. (Its table of cases and its robustness profile
+# are the tests' to check: tests/tables/, tests/terminal/.)
+function(bitlab_check_catalog_companions root)
+  set(problems "")
+  file(STRINGS ${root}/programs/catalog.bg.tsv bg_lines ENCODING UTF-8 REGEX "^[^#]")
+  set(bg_names "")
+  foreach(line IN LISTS bg_lines)
+    string(REGEX REPLACE "\t.*" "" name "${line}")
+    list(APPEND bg_names ${name})
+  endforeach()
+  file(STRINGS ${root}/web/syllabus.tsv topic_lines ENCODING UTF-8 REGEX "^[^#]")
+  set(topic_names "")
+  foreach(line IN LISTS topic_lines)
+    string(REGEX REPLACE "^[^\t]*\t[^\t]*\t" "" names "${line}")
+    string(REPLACE " " ";" names "${names}")
+    list(APPEND topic_names ${names})
+  endforeach()
+  foreach(name IN LISTS BITLAB_CATALOG)
+    if(NOT EXISTS ${root}/doc/pages/${name}.roff)
+      string(APPEND problems "\n  ${name} has no manual page: doc/pages/${name}.roff")
+    endif()
+    if(NOT name IN_LIST bg_names)
+      string(APPEND problems "\n  ${name} has no line in programs/catalog.bg.tsv")
+    endif()
+    if(NOT name IN_LIST topic_names)
+      string(APPEND problems "\n  ${name} is in no topic of web/syllabus.tsv")
+    endif()
+  endforeach()
+  foreach(name IN LISTS bg_names topic_names)
+    if(NOT name IN_LIST BITLAB_CATALOG)
+      string(APPEND problems "\n  ${name} is not in programs/catalog.tsv, but its companions name it")
+    endif()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "programs/catalog.tsv and what each program needs beside it disagree:${problems}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/programs/catalog.bg.tsv
+                                                                 ${root}/web/syllabus.tsv)
 endfunction()

@@ -23,7 +23,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
   # The synopsis line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Twenty small interactive console programs that show the bits of a number,
+    "${BITLAB_PROGRAM_COUNT_WORD_CAPITAL} small interactive console programs that show the bits of a number,
 the shift and logic operators, rotation, Gray code, packing text into
 32-bit words, an XOR pad cipher, bit fields, conversion by division,
 powers of two and classic bit tricks. Students and teachers run them in a

@@ -22,7 +22,7 @@
       cleared: '(The screen was cleared.)',
       clearedHere: 'the screen was cleared here',
       startLeftOut: '[The start of this run is left out: only its last {amount} are kept.]',
-      siteWhat: 'Twenty small console programs that teach bit-level work on integers and characters. ' +
+      siteWhat: 'Small console programs that teach bit-level work on integers and characters. ' +
         'Each one runs here, in a terminal in the page: type numbers, press keys, watch the bits. Nothing to install.',
       keepAll: 'Keep all programs for offline use',
       keeping: 'Keeping the programs for offline use …',
@@ -124,7 +124,7 @@
       cleared: '(Екранът беше изчистен.)',
       clearedHere: 'тук екранът беше изчистен',
       startLeftOut: '[Началото на това изпълнение е пропуснато: пазят се само последните му {amount}.]',
-      siteWhat: 'Двадесет малки конзолни програми, които учат работата с битовете на цели числа и знаци. ' +
+      siteWhat: 'Малки конзолни програми, които учат работата с битовете на цели числа и знаци. ' +
         'Всяка от тях работи тук, в терминал в страницата: въвеждайте числа, натискайте клавиши, гледайте битовете. ' +
         'Нищо не се инсталира.',
       keepAll: 'Запази всички програми за работа без мрежа',

@@ -1,4 +1,4 @@
-// bitlab: the suite's own command. With --help it lists the twenty
+// bitlab: the suite's own command. With --help it lists the
 // programs; alone, on a terminal, it offers them as a numbered menu
 // (menu.cpp), starts the one chosen and comes back to the menu when it
 // ends (in a pipe or a script it prints the list, as --help does). `bitlab

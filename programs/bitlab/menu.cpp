@@ -13,8 +13,6 @@ namespace bitlab {
 
 namespace {
 
-constexpr std::size_t kProgramCount = sizeof kCatalog / sizeof kCatalog[0];
-
 // The text's words in lines of at most `width` characters (a longer word
 // on a line of its own).
 std::string wrapped(const std::string& text, std::size_t width)
@@ -64,13 +62,14 @@ std::string programGrid(std::size_t columns)
 }
 
 // The list and how to choose, in the terminal's width; on a terminal too
-// low for all of it (one column of twenty), the heading and the programs
+// low for all of it (one column of them all), the heading and the programs
 // alone, with the question that follows them.
 std::string menuList()
 {
     const sys::TerminalSize size = sys::terminalSize();
     const std::size_t width = std::max<std::size_t>(size.columns, 2) - 1;
-    const std::string heading = wrapped("bitlab: the twenty programs (bitlab --help says what each one shows)", width);
+    const std::string heading = wrapped(
+        "bitlab: the " + std::string(kProgramCountWord) + " programs (bitlab --help says what each one shows)", width);
     std::string grid = programGrid(size.columns);
     const std::string how = wrapped("Type a program's number or name and Enter to start it; ? shows this list "
                                     "again; q, an empty line or Ctrl+D leaves.",
@@ -194,7 +193,8 @@ int runMenu()
         }
         const CatalogEntry* program = chosen(answer);
         if (program == nullptr) {
-            said = "There is no program " + shown(answer) + ": type its number (1 to 20) or its name.\n";
+            said = "There is no program " + shown(answer) + ": type its number (1 to " + std::to_string(kProgramCount) +
+                   ") or its name.\n";
             continue;
         }
         const std::string end = started(*program);

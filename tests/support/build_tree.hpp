@@ -4,11 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bitlab::test {
 
 // The build tree: bin/, recorded/, test-tools/, test-locales/.
 const std::string& buildTree();
+
+// The programs of the catalog (programs/catalog.tsv in the sources), in
+// its order: every list of programs that a test checks is checked against
+// this one.
+const std::vector<std::string>& catalogPrograms();
 
 // The console probe, which performs the console operations named on its
 // command line on the real layer.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/build_tree.hpp"
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
 
@@ -22,11 +23,8 @@ using bitlab::test::runProgram;
 
 const std::string kVersion = BITLAB_VERSION;
 
-const std::vector<std::string> kPrograms = {
-    "showword", "maskshow",  "logicdemo",  "slidedemo", "groupfmt",     "opguide", "assignguide",
-    "splitsum", "reflect",   "reflectkey", "divsteps",  "patterntable", "spin8",   "spin32",
-    "wordpack", "shortpack", "padcipher",  "trickmenu", "carddeck",     "oddpair",
-};
+// Every program of the catalog.
+const std::vector<std::string>& kPrograms = bitlab::test::catalogPrograms();
 
 // The lines of `text` wider than 79 columns.
 std::vector<std::string> tooWide(const std::string& text)

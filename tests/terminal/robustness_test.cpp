@@ -5,11 +5,13 @@
 // there) or end with another status than the program's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/build_tree.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -179,6 +181,19 @@ TEST_P(Sweep, RandomMixes)
         expectSoundEnd(profile, randomInput(profile, random),
                        "random mix " + std::to_string(i) + " of std::mt19937 seeded " + std::to_string(seed));
     }
+}
+
+// A program added to the catalog without its profile fails here, by name.
+TEST(SweepProfiles, EveryProgramOfTheCatalogHasOne)
+{
+    const std::vector<std::string>& catalog = bitlab::test::catalogPrograms();
+    ASSERT_FALSE(catalog.empty()) << "programs/catalog.tsv was not read";
+    for (const std::string& name : catalog) {
+        const bool found = std::any_of(kProfiles.begin(), kProfiles.end(),
+                                       [&name](const Profile& profile) { return profile.program == name; });
+        EXPECT_TRUE(found) << name << " has no profile in kProfiles (tests/terminal/robustness_test.cpp)";
+    }
+    EXPECT_EQ(kProfiles.size(), catalog.size()) << "a profile of a program the catalog does not hold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Sweep, testing::ValuesIn(kProfiles),

@@ -568,7 +568,7 @@ test('in Bulgarian the title, the description and what Save writes at a clear ar
   const page = await context.newPage();
   await page.goto(session.url('/index.html'));
   assert.equal(await page.title(), 'bitlab: битовете на числата и знаците');
-  assert.match(await page.getAttribute('meta[name="description"]', 'content'), /^Двадесет малки конзолни програми/);
+  assert.match(await page.getAttribute('meta[name="description"]', 'content'), /^Малки конзолни програми/);
   await page.goto(session.url('/showword.html'));
   assert.match(await page.getAttribute('meta[name="description"]', 'content'),
     /^showword, програма на bitlab в браузъра: показва /);

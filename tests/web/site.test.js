@@ -8,7 +8,7 @@ const site = require('./site_support.js');
 
 const session = site.useSite();
 
-test('the index lists the twenty programs with what each shows, under their topics in a course\'s order', async () => {
+test('the index lists every program with what each shows, under their topics in a course\'s order', async () => {
   const page = await session.browser.newPage();
   await page.goto(session.url(`/`));
   const rows = await page.$$eval('tbody tr', (all) => all.map((row) => row.innerText.split('\t')));
