@@ -143,6 +143,10 @@ ProgramEnd runAndWait(const std::string& path)
     if (status == -1) {
         return {ProgramEnd::Kind::notStarted, 0, error};
     }
+    // The status a console program ends with when Ctrl+C ends it.
+    if (static_cast<DWORD>(status) == static_cast<DWORD>(STATUS_CONTROL_C_EXIT)) {
+        return {ProgramEnd::Kind::ctrlC, 0, ""};
+    }
     return {ProgramEnd::Kind::exited, status, ""};
 }
 

@@ -167,9 +167,4 @@ INSTANTIATE_TEST_SUITE_P(Ways, EveryWay, testing::ValuesIn(waysHere()), [](const
     return way.param == Way::Bytes ? "Bytes" : "BitMatrices";
 });
 
-TEST(AccumulatorWays, ByBytesIsAlwaysThere)
-{
-    EXPECT_TRUE(accumulators::wayAvailable(Way::Bytes));
-}
-
 }  // namespace

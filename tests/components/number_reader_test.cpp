@@ -421,9 +421,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(pathsHere()),
                              return name;
                          });
 
-TEST(ReaderPaths, ThePortablePathIsAlwaysThere)
+// What the processor's check says: the path chosen for this one is one it
+// has (the portable path has no check to fail).
+TEST(ReaderPaths, TheFastestIsOneThisProcessorHas)
 {
-    EXPECT_TRUE(numbers::pathAvailable(Path::Portable));
 #if defined(__x86_64__)
     EXPECT_TRUE(numbers::pathAvailable(Path::Sse2)) << "every x86-64 machine has SSE2";
 #endif

@@ -194,11 +194,10 @@ TEST_F(WindowsConsole, FailedOutputEndsWithStatus74AndOneLine)
     }
 }
 
-TEST_F(WindowsConsole, DivstepsGivesColoursAndTitleBack)
-{
-    GTEST_SKIP() << "Wine's console writes an empty title and a reset of the colours itself when it closes, so the "
-                    "program's own restore cannot be told apart here; a real Windows console shows it";
-}
+// Not tested here: that the console's colours and title come back at the
+// end. Wine's console writes an empty title and a reset of the colours
+// itself when it closes, so the program's own give-back cannot be told
+// apart from it.
 
 TEST_F(WindowsConsole, ReflectWaitsForAKeyForMoreRows)
 {
@@ -214,6 +213,44 @@ TEST_F(WindowsConsole, ReflectWaitsForAKeyForMoreRows)
     ASSERT_TRUE(console.waitForText("     2  00000000 00000010   00000000 00000011   2")) << console.screen().text();
     console.type(" ");  // the key wait after the table
     ASSERT_TRUE(console.waitExit()) << console.screen().text();
+}
+
+// bitlab.exe's menu in a console: a program chosen by name runs, and the
+// menu comes back after it, until q.
+const std::string kMenuQuestion = "Program number or name (? lists them, q leaves): ";
+
+TEST_F(WindowsConsole, BitlabMenuStartsAProgramAndComesBackAfterIt)
+{
+    WineConsole console("bitlab");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText(" 1 showword")) << console.screen().text();
+    ASSERT_TRUE(console.waitForText(kMenuQuestion)) << console.screen().text();
+    console.type("showword\r");
+    ASSERT_TRUE(console.waitForText("Enter an unsigned integer: ")) << console.screen().text();
+    console.type("5\r");
+    ASSERT_TRUE(console.waitForText("Press any key to continue . . .")) << console.screen().text();
+    console.type("x");
+    ASSERT_TRUE(console.waitForText("Press any key to continue . . .\n\n" + kMenuQuestion)) << console.screen().text();
+    console.type("q\r");
+    ASSERT_TRUE(console.waitExit()) << console.screen().text();
+    EXPECT_EQ(console.status(), 0);
+}
+
+// Ctrl+C stops the program the menu started (the console's handler gives
+// the console back and ends it with the status of a Ctrl+C), not the
+// menu, which says so. (Under Wine the line typed next is not the menu's:
+// the screen shows it echoed where the stopped program read, so the test
+// ends here.)
+TEST_F(WindowsConsole, BitlabMenuSaysCtrlCStoppedTheProgramAndGoesOn)
+{
+    WineConsole console("bitlab");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText(kMenuQuestion)) << console.screen().text();
+    console.type("1\r");
+    ASSERT_TRUE(console.waitForText(kMenuQuestion + "1\nEnter an unsigned integer: ")) << console.screen().text();
+    console.type("\x03");
+    ASSERT_TRUE(console.waitForText("showword was stopped by Ctrl+C.\n" + kMenuQuestion)) << console.screen().text();
+    EXPECT_TRUE(console.running()) << "the menu goes on";
 }
 
 // bitlab.exe from a folder whose name has a blank, as under C:\Program
