@@ -19,7 +19,7 @@ module.exports = [
   },
   {
     // Node's scripts: the site's build, its tests, the bench.
-    files: ['web/*.js', 'tests/**/*.js', 'bench/**/*.js', 'eslint.config.js'],
+    files: ['web/tools/*.js', 'tests/**/*.js', 'bench/**/*.js', 'eslint.config.js'],
     languageOptions: { sourceType: 'commonjs', globals: globals.node },
   },
   {
@@ -32,7 +32,7 @@ module.exports = [
   {
     // The page's scripts, classic scripts in a browser, each also loaded as
     // a CommonJS module by the unit tests.
-    files: ['web/page/*.js', 'web/offline.js', 'web/words.js'],
+    files: ['web/page/*.js', 'web/site/offline.js', 'web/site/words.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {
@@ -46,13 +46,13 @@ module.exports = [
     },
   },
   {
-    files: ['web/service_worker.js'],
+    files: ['web/site/service_worker.js'],
     languageOptions: { sourceType: 'script', globals: globals.serviceworker },
   },
   {
     // Emscripten's JavaScript library, in a page and in node (the tables):
     // the names its linker gives it.
-    files: ['console/web/imports.js'],
+    files: ['console/web/imports.js', 'console/web/host_protocol.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {
@@ -70,6 +70,8 @@ module.exports = [
         _emscripten_force_exit: 'readonly',
         // The library's own object, $bitlabWeb, as its functions name it.
         bitlabWeb: 'readonly',
+        bitlabHostProtocol: 'readonly',
+        module: 'readonly',
       },
     },
   },

@@ -45,8 +45,8 @@ endfunction()
 
 # The web build: the page's program (bin/NAME.js and .wasm, a module that
 # the page starts afresh for every run; the site packs the two into one
-# script, web/pack_program.js), which the tables run in node too
-# (web/node_run.js).
+# script, web/tools/pack_program.js), which the tables run in node too
+# (web/tools/node_run.js).
 function(bitlab_web_program name)
   target_link_options(${name} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=bitlabProgram -sENVIRONMENT=web)
   set_target_properties(${name} PROPERTIES SUFFIX .js)

@@ -3,31 +3,19 @@
 // build (linked with --js-library): standard streams, key waits, delays
 // and the title, on the page's terminal.
 //
-// The page hands each program a host (Module.bitlabHost, made by
-// web/page/program_host.js) that owns the terminal:
-//   write(text)      shows text (escape sequences among it)
-//   output(text)     shows what the program wrote to standard output
-//   takeLine()       the next line typed, "\n" included, if the keys
-//                    already typed complete one (a paste); null at the end
-//                    of the input (Ctrl+D); undefined when none is there yet
-//   readLine()       a promise of the next line typed, as takeLine gives it
-//   readKey()        a promise of the next key press, as the text the
-//                    terminal sent for it
-//   sleep(ms)        a promise kept after `ms` milliseconds
-//   setTitle(text)   sets the page's title; null gives its own back
-// A read of standard input that finds its line already typed returns at
-// once; one that must wait, a key wait and a delay suspend the program
-// (Asyncify) until the promise is kept, what it wrote flushed first. A run
-// that the page has stopped never gets its promise kept, so that it ends
-// at its next wait or delay.
+// The page hands each run a host (Module.bitlabHost) that owns the
+// terminal: its methods and what they promise are the protocol of
+// console/web/host_protocol.js, linked beside this library and joined into
+// the page's parts, so that both sides read the one list. A host that
+// differs from it stops the program at its first call, saying how.
 //
-// In node, where the tables run (web/node_run.js), there is no host:
+// In node, where the tables run (web/tools/node_run.js), there is no host:
 // standard streams are the process's own, their bytes unchanged, there is
 // no keyboard and no clock (a delay takes no time, as in the other
 // platforms' test builds). Standard input is read asynchronously there
 // too, so that the tables take the same way through Asyncify as a page.
 mergeInto(LibraryManager.library, {
-  $bitlabWeb__deps: ['$Asyncify'],
+  $bitlabWeb__deps: ['$Asyncify', '$bitlabHostProtocol'],
   $bitlabWeb: {
     glyphs: null,          // the text shown for each output byte
     encoding: null,        // Map: character -> its Windows-1251 byte
@@ -35,9 +23,16 @@ mergeInto(LibraryManager.library, {
     inputAt: 0,            // how much of input[0] is taken
     inputEnded: false,
     errorDecoder: null,
+    checkedHost: null,     // the host found to be the protocol's
 
     host: function () {
-      return typeof Module['bitlabHost'] === 'object' ? Module['bitlabHost'] : null;
+      var host = typeof Module['bitlabHost'] === 'object' ? Module['bitlabHost'] : null;
+      if (host !== null && host !== bitlabWeb.checkedHost) {
+        var mismatch = bitlabHostProtocol.mismatch(host);
+        if (mismatch !== '') throw new Error(mismatch);
+        bitlabWeb.checkedHost = host;
+      }
+      return host;
     },
 
     // The bytes of the io vectors at `iov`.

@@ -10,6 +10,7 @@
 //   getch         _getch, then "key:CODE\n"
 //   wait-key      _getch, writing nothing
 //   readchar      std::cin >> char, then "char:CODE\n"
+//   readline      std::getline from std::cin, then "line:TEXT\n"
 //   abort         std::abort(), as a defect would end the program
 //   hold-give-back  the next key wait, once its key is read, pauses between
 //                 the two steps of leaving its key mode: "holding" on
@@ -91,6 +92,10 @@ void perform(const std::string& step)
         char c = 0;
         std::cin >> c;
         std::cout << "char:" << static_cast<int>(static_cast<unsigned char>(c)) << std::endl;
+    } else if (verb == "readline") {
+        std::string line;
+        std::getline(std::cin, line);
+        std::cout << "line:" << line << std::endl;
     }
 }
 

@@ -163,4 +163,47 @@ TEST(LineEditingPrompt, ColumnsOfTheLineBeforeTheCursor)
     EXPECT_EQ(console::columnsOfLine("\a\xe4\xb8\xad"), 2U);
 }
 
+// The columns a terminal gives a character after a letter: a case from
+// each block of two columns (East Asian wide, full-width, emoji) and each
+// block of combining marks (none), with neighbours of one.
+TEST(LineEditingPrompt, ColumnsOfEachWideAndCombiningBlock)
+{
+    struct Width {
+        const char* label;
+        const char* utf8;
+        std::size_t columns;
+    };
+    const Width widths[] = {
+        {"Hangul jamo", "\xe1\x84\x80", 2},
+        {"CJK radical", "\xe2\xba\x80", 2},
+        {"hiragana", "\xe3\x81\x82", 2},
+        {"CJK extension A", "\xe3\x90\x80", 2},
+        {"CJK", "\xe4\xb8\xad", 2},
+        {"Yi", "\xea\x80\x80", 2},
+        {"Hangul syllable", "\xea\xb0\x80", 2},
+        {"CJK compatibility", "\xef\xa4\x80", 2},
+        {"CJK compatibility form", "\xef\xb8\xb0", 2},
+        {"full-width A", "\xef\xbc\xa1", 2},
+        {"full-width cent", "\xef\xbf\xa0", 2},
+        {"emoji face", "\xf0\x9f\x98\x80", 2},
+        {"emoji thinking", "\xf0\x9f\xa4\x94", 2},
+        {"CJK extension B", "\xf0\xa0\x80\x80", 2},
+        {"combining acute", "\xcc\x81", 0},
+        {"combining Cyrillic titlo", "\xd2\x83", 0},
+        {"Hebrew point", "\xd6\xb0", 0},
+        {"Arabic sign", "\xd8\x90", 0},
+        {"Arabic fatha", "\xd9\x8e", 0},
+        {"combining extended", "\xe1\xaa\xb0", 0},
+        {"combining supplement", "\xe1\xb7\x80", 0},
+        {"combining arrow", "\xe2\x83\x97", 0},
+        {"combining half mark", "\xef\xb8\xa0", 0},
+        {"Cyrillic", "\xd0\xb6", 1},
+        {"before the radicals", "\xe2\xb9\xbf", 1},
+        {"half-width", "\xef\xbd\xa1", 1},
+    };
+    for (const Width& w : widths) {
+        EXPECT_EQ(console::columnsOfLine(std::string("a") + w.utf8), 1 + w.columns) << w.label;
+    }
+}
+
 }  // namespace

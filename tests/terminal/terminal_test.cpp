@@ -13,6 +13,7 @@
 #include "support/build_tree.hpp"
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
+#include "support/screen_model.hpp"
 
 namespace {
 
@@ -80,6 +81,23 @@ TEST(KeyWait, ATerminalThatRefusesTheKeyModeIsNoKeyboard)
     ASSERT_TRUE(session.waitExit());
 }
 
+// Where the terminal refuses the editor's mode, its driver edits the line
+// and a read can end inside a character (Ctrl+D hands over what is typed
+// so far): the character's bytes are joined across the reads.
+TEST(TypedInput, ACharacterSplitAcrossReadsOfARefusingTerminalArrivesWhole)
+{
+    const std::string refused = bitlab::test::refusedModesLibrary();
+    ASSERT_FALSE(refused.empty()) << "the test tools' refused_modes library is not built";
+    PtyOptions options = probe({"readchar"});
+    options.environment = {"LD_PRELOAD=" + refused, "ASAN_OPTIONS=verify_asan_link_order=0"};
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("\xd0\x04");  // the first byte of н, handed over as a read of its own
+    session.type("\xbd\r");
+    ASSERT_TRUE(session.waitFor("char:237\r\n")) << session.output();
+    ASSERT_TRUE(session.waitExit());
+}
+
 TEST(KeyWait, KeyPressedEarlyIsTakenByTheNextWait)
 {
     PtySession session(kProbe, probe({"sleep:300", "getch"}));
@@ -122,6 +140,27 @@ TEST(TypedInput, CyrillicLineArrivesAsWindows1251)
     PtySession session(kProbe, probe({"readchar"}));
     session.type("\xd0\xbd\r");
     ASSERT_TRUE(session.waitFor("char:237\r\n"));
+}
+
+// The editor places the typed line after the prompt: on a terminal 20
+// columns wide, a 16-column prompt and ten letters take two rows, and
+// Backspace takes letters back across the wrap from where they show.
+TEST(TypedInput, BackspaceAcrossTheWrapOfALineTypedAfterAPrompt)
+{
+    PtyOptions options = probe({"text:Sixteen columns:", "readline"});
+    options.columns = 20;
+    options.rows = 10;
+    PtySession session(kProbe, options);
+    ASSERT_TRUE(session.waitFor("Sixteen columns:"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("abcdefghij");
+    ASSERT_TRUE(session.waitFor("ghij"));
+    session.type("\x7f\x7f\x7f\x7f\x7f\x7f\x7fXY\r");
+    ASSERT_TRUE(session.waitFor("line:abcXY\r\n"));
+    ASSERT_TRUE(session.waitExit());
+    bitlab::test::ScreenModel screen(10, 20);
+    screen.feed(bitlab::test::withoutPasteMarking(session.output()));
+    EXPECT_EQ(screen.text(), "Sixteen columns:abcX\nY\nline:abcXY\n" + std::string(7, '\n'));
 }
 
 TEST(KeyWait, ReturnsAtOnceWithoutTerminal)

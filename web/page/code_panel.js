@@ -1,6 +1,6 @@
 // "Show the code": a panel beside the terminal (below it on a narrow
 // screen) with the program's own C++ sources, highlighted at build time
-// (web/show_code.js), each file with line numbers, a copy button and a
+// (web/tools/show_code.js), each file with line numbers, a copy button and a
 // link that downloads it. The sources are loaded only when asked (a
 // script, code/NAME.js, so that a page opened from files loads them too;
 // the service worker keeps it once fetched). The panel scrolls by itself;

@@ -1,7 +1,7 @@
 // The program host: what a program on the page calls for one run (the
 // console layer's web backend, through console/web/imports.js) — its
-// output, its waits for a line or a key, its delays and its title — and
-// the run's end. Each run has a host of its own; once a run has ended,
+// output, its waits for a line or a key, its delays and its title, as the
+// protocol of console/web/host_protocol.js names them — and the run's end. Each run has a host of its own; once a run has ended,
 // whatever its program still asks for reaches neither the terminal nor the
 // next run: its next wait or delay never comes back. Typed keys wait in
 // the key queue (key_queue.js) until the program waits, so that it never
@@ -10,9 +10,9 @@
 // wrote, so that what the page says it waits for is always on the screen.
 // Pure but for the hooks it is given (tests/web/unit/); start.js wires it.
 (function (root, make) {
-  if (typeof module === 'object' && module.exports) module.exports = make();
-  else (root.bitlabPage = root.bitlabPage || {}).programHost = make();
-})(this, function () {
+  if (typeof module === 'object' && module.exports) module.exports = make(require('../../console/web/host_protocol.js'));
+  else (root.bitlabPage = root.bitlabPage || {}).programHost = make(root.bitlabHostProtocol);
+})(this, function (protocol) {
   'use strict';
 
   // Replies of the terminal to queries (device attributes, cursor
@@ -117,7 +117,7 @@
           counts.writesAfterTheEnd += 1;
         }
       }
-      return {
+      var host = {
         write: shown,
         output: function (text) {
           if (run.live) run.output += text;
@@ -144,6 +144,9 @@
           if (run.live) page.title(title);
         },
       };
+      var mismatch = protocol.mismatch(host);
+      if (mismatch !== '') throw new Error(mismatch);
+      return host;
     }
 
     // A new run, the previous one over: its host, for the program.

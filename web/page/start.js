@@ -16,14 +16,14 @@
 // The site offline is offline.js's, a script of its own: the index loads
 // it, and this file once the page is up. The site's build joins the
 // page's files into one script, page.js: page_words.js, the rest packed
-// (web/pack_script.js), this one last. The program (programs/NAME.js or,
+// (web/tools/pack_script.js), this one last. The program (programs/NAME.js or,
 // from a server, programs/NAME.bin, built with Emscripten, its
 // WebAssembly inside) reaches the host through the console layer's web
 // backend (console/web/imports.js).
 (function () {
   'use strict';
 
-  // The large scripts travel packed (web/pack_script.js): the page starts
+  // The large scripts travel packed (web/tools/pack_script.js): the page starts
   // once each has run, or says why it cannot.
   var scripts = window.bitlabScripts || {};
   Promise.all(Object.keys(scripts).map(function (name) { return scripts[name]; })).then(
@@ -104,9 +104,9 @@
       return;
     }
 
-    // The program's WebAssembly, packed into its script (web/pack_program.js):
+    // The program's WebAssembly, packed into its script (web/tools/pack_program.js):
     // unpacked and compiled once, for every run of the page; fetched from a
-    // server, it is already being compiled (web/program.html.in).
+    // server, it is already being compiled (web/site/program.html.in).
     var compiled = bitlabProgram.wasmModule || null;
     function programModule() {
       if (compiled === null) {

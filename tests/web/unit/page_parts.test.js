@@ -209,7 +209,7 @@ test('a line heard with Cyrillic is marked Bulgarian, any other English', () => 
 });
 
 test('the page\'s language: the one chosen, else Bulgarian where the browser lists it before English', () => {
-  const { chooseLanguage, filled, words } = require('../../../web/words.js');
+  const { chooseLanguage, filled, words } = require('../../../web/site/words.js');
   assert.equal(chooseLanguage(null, ['bg-BG', 'en-US']), 'bg');
   assert.equal(chooseLanguage(null, ['en-GB', 'bg']), 'en');
   assert.equal(chooseLanguage(null, ['de-DE', 'BG']), 'bg');

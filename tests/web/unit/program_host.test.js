@@ -13,6 +13,7 @@ const { createProgramHost } = require(page + 'program_host.js');
 const { createLinkControl } = require(page + 'link_control.js');
 const runLink = require(page + 'run_link.js');
 const { fileName } = require(page + 'save_run.js');
+const protocol = require('../../../console/web/host_protocol.js');
 
 // A page as the host sees it: the terminal's text, what the page was told,
 // timers run when the test says, and the terminal showing at once.
@@ -138,6 +139,32 @@ test('a new run starts with nothing typed for the one before', async () => {
   assert.equal(first.output, '');
   second.host.output('out');
   assert.equal(second.output, 'out');
+});
+
+test('a wait asked for as its run ends never begins once the terminal has shown it', () => {
+  const fake = fakePage();
+  const shownLater = [];
+  fake.onceShown = (then) => shownLater.push(then);
+  const host = createProgramHost(fake);
+  const first = host.start();
+  first.host.readLine();
+  host.end(first, 'stopped', 130);
+  const second = host.start();
+  host.key('7\r');
+  while (shownLater.length > 0) shownLater.shift()();
+  assert.equal(fake.told.some((t) => t[0] === 'waiting' && t[1] === 'line'), false,
+    'the ended run is never said to wait');
+  assert.equal(fake.told.some((t) => t[0] === 'line'), false, 'the next run\'s keys are left for it');
+  assert.equal(host.counts.runsHeldAtTheirEnd, 1);
+  assert.equal(second.host.takeLine(), '7\n');
+});
+
+test('the host a run gets has the protocol\'s methods, the ones the program\'s imports check', () => {
+  const run = createProgramHost(fakePage()).start();
+  assert.equal(protocol.mismatch(run.host), '');
+  const lacking = Object.assign({ extra: () => {} }, run.host);
+  delete lacking.readKey;
+  assert.equal(protocol.mismatch(lacking), 'the page\'s program host lacks readKey and has besides extra');
 });
 
 test('the saved file is named by the program and the moment', () => {

@@ -7,10 +7,10 @@
 // of the script having run (web/page/start.js waits for every one before
 // it starts; one that could not be unpacked rejects it). Packed so: xterm.js,
 // the page's parts (web/page/) and each program's JavaScript
-// (web/pack_program.js).
+// (web/tools/pack_program.js).
 //
 // Beside the script, the same source deflated as it is (OUTPUT.bin): a
-// page served over HTTP fetches that and unpacks it (web/program.html.in),
+// page served over HTTP fetches that and unpacks it (web/site/program.html.in),
 // a quarter fewer bytes than the base64 in the script; the script is for
 // a page opened from files, which cannot fetch.
 //   node pack_script.js SCRIPT.js NAME OUTPUT.js [OUTPUT.bin]
@@ -29,7 +29,7 @@ function deflated(source) {
 function packScript(source, name, afterwards) {
   const packed = deflated(source).toString('base64');
   const then = afterwards ? `.then(function () {\n    ${afterwards}\n  })` : '';
-  return `// ${name}, deflated (web/pack_script.js): unpacked and run as a classic script.
+  return `// ${name}, deflated (web/tools/pack_script.js): unpacked and run as a classic script.
 (function () {
   'use strict';
   var packed = '${packed}';

@@ -1,4 +1,4 @@
-// Packs one program for the site: its JavaScript packed as web/pack_script.js
+// Packs one program for the site: its JavaScript packed as web/tools/pack_script.js
 // packs a script (to travel compressed from any server), and its
 // WebAssembly deflated and in base64 beside it, so that a page opened from
 // a folder of files loads it with a <script> tag as it does from a server
@@ -7,7 +7,7 @@
 // the WebAssembly once the script has run.
 //
 // Beside it, OUTPUT.bin, what a page served over HTTP fetches instead
-// (web/program.html.in): the script's length deflated (four bytes, least
+// (web/site/program.html.in): the script's length deflated (four bytes, least
 // significant first), the script deflated, the WebAssembly deflated.
 //   node pack_program.js PROGRAM.js PROGRAM.wasm NAME OUTPUT.js
 'use strict';

@@ -26,5 +26,5 @@ const files = [first].concat(rest.sort((a, b) => (a.name < b.name ? -1 : 1)))
     return { name: fileName, text, html: hljs.highlight(text, { language: 'cpp', ignoreIllegals: true }).value };
   });
 fs.mkdirSync(path.dirname(output), { recursive: true });
-fs.writeFileSync(output, `// The C++ sources of ${name}, highlighted at build time (web/show_code.js).\n` +
+fs.writeFileSync(output, `// The C++ sources of ${name}, highlighted at build time (web/tools/show_code.js).\n` +
   `(window.bitlabCode = window.bitlabCode || {})[${JSON.stringify(name)}] = ${JSON.stringify(files)};\n`);

@@ -55,7 +55,7 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
         return 2;
     }
     using namespace console::xterm;
-    std::string text = "// Made at build time from console/xterm_sequences.hpp by web/page_theme.cpp.\n"
+    std::string text = "// Made at build time from console/xterm_sequences.hpp by web/tools/page_theme.cpp.\n"
                        "window.bitlabConsole = {\n  theme: {\n";
     text += "    background: '" + paletteColor(0) + "', foreground: '" + paletteColor(7) + "', cursor: '" +
             paletteColor(7) + "',\n";

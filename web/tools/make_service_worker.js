@@ -23,7 +23,7 @@ function filesBelow(folder, prefix = '') {
 
 // Every file of the site, for the version; of those a page served over
 // HTTP loads, the packed scripts left out where their deflated bytes are
-// beside them (NAME.bin, web/pack_script.js): those scripts are for pages
+// beside them (NAME.bin, web/tools/pack_script.js): those scripts are for pages
 // opened from files, which have no service worker.
 const every = filesBelow(siteDir);
 const files = every.filter((file) => !(file.endsWith('.js') && every.includes(file.replace(/\.js$/, '.bin'))));
