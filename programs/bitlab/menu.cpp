@@ -169,7 +169,7 @@ std::string started(const CatalogEntry& program)
 // the question.
 int runMenu()
 {
-    sys::askAgainOnContinue(kQuestion);
+    sys::startMenu(kQuestion);
     std::cout << menuList() << "\n";
     std::string said;
     for (;;) {

@@ -63,9 +63,13 @@ ProgramEnd runAndWait(const std::string& path);
 // cannot start, having said why: kExitCannotStart.
 int startInstead(const std::string& path, const std::vector<std::string>& arguments);
 
-// While the menu waits at its question, Ctrl+Z and fg show the question
-// again, as a shell shows its prompt (where the system stops programs so).
-void askAgainOnContinue(std::string_view question);
+// The menu begins, asking `question`. Where the system stops programs
+// (POSIX), Ctrl+Z and fg at the question show it again, as a shell shows
+// its prompt. Where Ctrl+C reaches every process of the console
+// (Windows), each one in its own time, the menu leaves Ctrl+C to the
+// programs it starts from now on, so that a program's Ctrl+C that reaches
+// the menu late cannot end it; at the question, Ctrl+C ends the menu.
+void startMenu(std::string_view question);
 void setAtQuestion(bool waiting);
 
 }  // namespace bitlab::sys

@@ -136,7 +136,7 @@ void askAgainAfterFg(int)
 
 }  // namespace
 
-void askAgainOnContinue(std::string_view question)
+void startMenu(std::string_view question)
 {
     questionText = question.data();
     questionSize = question.size();

@@ -74,10 +74,59 @@ int startAndWait(const std::string& path, const std::vector<std::string>& argume
     return static_cast<int>(status);
 }
 
-// While a program of the menu runs, Ctrl+C is the program's, not the menu's.
-BOOL WINAPI leaveCtrlCToTheProgram(DWORD event)
+// Ctrl+C and Ctrl+Break while a program of the menu runs are the
+// program's, not the menu's. The console calls each process's handler on
+// a thread of its own, in no order: the menu's call for the press that
+// stopped a program can come after the program has ended and the menu has
+// gone on, so the menu keeps count of the calls it still owes its
+// programs. A press at the question, owed to none, ends the menu with the
+// status of a Ctrl+C, as the console's default ends a program (said here:
+// Wine's default ends with 0).
+struct CtrlCCount {
+    SRWLOCK lock = SRWLOCK_INIT;
+    bool programRuns = false;
+    int callsDuringTheRun = 0;
+    int callsOwed = 0;
+};
+CtrlCCount ctrlC;
+
+BOOL WINAPI leaveCtrlCToThePrograms(DWORD event)
 {
-    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+        return FALSE;
+    }
+    ::AcquireSRWLockExclusive(&ctrlC.lock);
+    bool programs = true;
+    if (ctrlC.programRuns) {
+        ++ctrlC.callsDuringTheRun;
+    } else if (ctrlC.callsOwed > 0) {
+        --ctrlC.callsOwed;
+    } else {
+        programs = false;
+    }
+    ::ReleaseSRWLockExclusive(&ctrlC.lock);
+    if (!programs) {
+        ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    }
+    return TRUE;
+}
+
+void noteProgramRuns()
+{
+    ::AcquireSRWLockExclusive(&ctrlC.lock);
+    ctrlC.programRuns = true;
+    ctrlC.callsDuringTheRun = 0;
+    ::ReleaseSRWLockExclusive(&ctrlC.lock);
+}
+
+// A program stopped by Ctrl+C had its press: the menu's call for it is
+// still owed when it has not come during the run.
+void noteProgramEnded(bool stoppedByCtrlC)
+{
+    ::AcquireSRWLockExclusive(&ctrlC.lock);
+    ctrlC.programRuns = false;
+    ctrlC.callsOwed = stoppedByCtrlC && ctrlC.callsDuringTheRun == 0 ? 1 : 0;
+    ::ReleaseSRWLockExclusive(&ctrlC.lock);
 }
 
 }  // namespace
@@ -136,15 +185,16 @@ TerminalSize terminalSize()
 
 ProgramEnd runAndWait(const std::string& path)
 {
-    ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, TRUE);
     std::string error;
+    noteProgramRuns();
     const int status = startAndWait(path, {path}, error);
-    ::SetConsoleCtrlHandler(leaveCtrlCToTheProgram, FALSE);
+    // The status a console program ends with when Ctrl+C ends it.
+    const bool stoppedByCtrlC = static_cast<DWORD>(status) == static_cast<DWORD>(STATUS_CONTROL_C_EXIT);
+    noteProgramEnded(stoppedByCtrlC);
     if (status == -1) {
         return {ProgramEnd::Kind::notStarted, 0, error};
     }
-    // The status a console program ends with when Ctrl+C ends it.
-    if (static_cast<DWORD>(status) == static_cast<DWORD>(STATUS_CONTROL_C_EXIT)) {
+    if (stoppedByCtrlC) {
         return {ProgramEnd::Kind::ctrlC, 0, ""};
     }
     return {ProgramEnd::Kind::exited, status, ""};
@@ -165,7 +215,10 @@ int startInstead(const std::string& path, const std::vector<std::string>& argume
 }
 
 // A console has no Ctrl+Z that stops a program.
-void askAgainOnContinue(std::string_view) {}
+void startMenu(std::string_view)
+{
+    ::SetConsoleCtrlHandler(leaveCtrlCToThePrograms, TRUE);
+}
 void setAtQuestion(bool) {}
 
 }  // namespace bitlab::sys

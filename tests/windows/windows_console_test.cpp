@@ -253,6 +253,19 @@ TEST_F(WindowsConsole, BitlabMenuSaysCtrlCStoppedTheProgramAndGoesOn)
     EXPECT_TRUE(console.running()) << "the menu goes on";
 }
 
+// Ctrl+C at the menu's question ends the menu with the status of a
+// Ctrl+C, STATUS_CONTROL_C_EXIT (0xC000013A), of which Wine's process
+// leaves the low byte.
+TEST_F(WindowsConsole, BitlabMenuEndsOnCtrlCAtItsQuestion)
+{
+    WineConsole console("bitlab");
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText(kMenuQuestion)) << console.screen().text();
+    console.type("\x03");
+    ASSERT_TRUE(console.waitExit()) << console.screen().text();
+    EXPECT_EQ(console.status(), 0x3a);
+}
+
 // bitlab.exe from a folder whose name has a blank, as under C:\Program
 // Files: the program it starts gets its own path and every argument whole,
 // blanks, quotes and backslashes included.
