@@ -8,11 +8,55 @@
 namespace console {
 namespace {
 
-constexpr char32_t kEndOfInput = 0x04;  // Ctrl+D
+constexpr char32_t kStartOfLine = 0x01;  // Ctrl+A
+constexpr char32_t kBack = 0x02;         // Ctrl+B
+constexpr char32_t kEndOfInput = 0x04;   // Ctrl+D
+constexpr char32_t kEndOfLine = 0x05;    // Ctrl+E
+constexpr char32_t kForward = 0x06;      // Ctrl+F
 constexpr char32_t kBackspace = 0x08;
-constexpr char32_t kKillLine = 0x15;  // Ctrl+U
-constexpr char32_t kKillWord = 0x17;  // Ctrl+W
+constexpr char32_t kKillToEnd = 0x0b;  // Ctrl+K
+constexpr char32_t kNext = 0x0e;       // Ctrl+N
+constexpr char32_t kPrevious = 0x10;   // Ctrl+P
+constexpr char32_t kKillLine = 0x15;   // Ctrl+U
+constexpr char32_t kKillWord = 0x17;   // Ctrl+W
 constexpr char32_t kDelete = 0x7f;
+
+// The keys' escape sequences, as xterm sends them in its normal and its
+// application cursor mode, and as the VT220 and rxvt send Home and End.
+enum class Key { None, Left, Right, Up, Down, Home, End, DeleteForward };
+
+Key keyOf(std::string_view sequence)
+{
+    struct Named {
+        std::string_view sequence;
+        Key key;
+    };
+    static constexpr Named kKeys[] = {
+        {"\x1b[D", Key::Left},
+        {"\x1bOD", Key::Left},
+        {"\x1b[C", Key::Right},
+        {"\x1bOC", Key::Right},
+        {"\x1b[A", Key::Up},
+        {"\x1bOA", Key::Up},
+        {"\x1b[B", Key::Down},
+        {"\x1bOB", Key::Down},
+        {"\x1b[H", Key::Home},
+        {"\x1bOH", Key::Home},
+        {"\x1b[1~", Key::Home},
+        {"\x1b[7~", Key::Home},
+        {"\x1b[F", Key::End},
+        {"\x1bOF", Key::End},
+        {"\x1b[4~", Key::End},
+        {"\x1b[8~", Key::End},
+        {"\x1b[3~", Key::DeleteForward},
+    };
+    for (const Named& named : kKeys) {
+        if (named.sequence == sequence) {
+            return named.key;
+        }
+    }
+    return Key::None;
+}
 
 bool isBlank(char32_t c)
 {
@@ -87,69 +131,124 @@ std::size_t columnsOfLine(std::string_view utf8)
     return columns;
 }
 
-LineEditor::LineEditor(std::size_t promptColumns, std::size_t columns, bool escapes, bool pasting)
-    : width_(std::max<std::size_t>(columns, 1)), escapes_(escapes), pasting_(pasting)
+LineEditor::LineEditor(std::size_t promptColumns, std::size_t columns, bool escapes, bool pasting, LineHistory* history)
+    : width_(std::max<std::size_t>(columns, 1)), escapes_(escapes), pasting_(pasting), history_(history)
 {
     // A prompt that fills its last row leaves the cursor at that row's end.
-    row_ = promptColumns == 0 ? 0 : (promptColumns - 1) / width_;
-    column_ = promptColumns - row_ * width_;
+    const std::size_t row = promptColumns == 0 ? 0 : (promptColumns - 1) / width_;
+    prompt_ = {row, promptColumns - row * width_};
+    screen_ = prompt_;
+    recalled_ = history_ == nullptr ? 0 : history_->lines.size();
 }
 
 LineEditor::Step LineEditor::character(char32_t typed, std::string_view bytes)
 {
     if (typed == '\r' || typed == '\n') {
-        echo_ += '\n';  // as the programs' own line ends: the terminal adds the CR
+        endLine();
         return Step::LineEnded;
     }
     if (pasting_) {
-        append(typed, bytes);
+        insert(typed, bytes);
         return Step::Editing;
     }
+    const std::size_t size = line_.text.size();
     switch (typed) {
     case kEndOfInput:
-        return text_.empty() ? Step::InputEnded : Step::Editing;
+        if (size == 0) {
+            return Step::InputEnded;
+        }
+        erase(cursor_, unitEnd(cursor_));
+        break;
     case kBackspace:
     case kDelete:
-        if (!text_.empty()) {
-            removeFrom(text_.size() - 1);
+        if (cursor_ > 0) {
+            erase(cursor_ - 1, cursor_);
         }
-        return Step::Editing;
+        break;
     case kKillLine:
-        if (!text_.empty()) {
-            removeFrom(0);
-        }
-        return Step::Editing;
+        erase(0, cursor_);
+        break;
+    case kKillToEnd:
+        erase(cursor_, size);
+        break;
     case kKillWord: {
-        std::size_t first = text_.size();
-        while (first > 0 && isBlank(text_[first - 1])) {
+        std::size_t first = cursor_;
+        while (first > 0 && isBlank(line_.text[first - 1])) {
             --first;
         }
-        while (first > 0 && !isBlank(text_[first - 1])) {
+        while (first > 0 && !isBlank(line_.text[first - 1])) {
             --first;
         }
-        if (first < text_.size()) {
-            removeFrom(first);
-        }
-        return Step::Editing;
+        erase(first, cursor_);
+        break;
     }
+    case kStartOfLine:
+        moveCursor(0);
+        break;
+    case kEndOfLine:
+        moveCursor(size);
+        break;
+    case kBack:
+        moveCursor(cursor_ > 0 ? unitStart(cursor_ - 1) : 0);
+        break;
+    case kForward:
+        moveCursor(unitEnd(cursor_));
+        break;
+    case kPrevious:
+    case kNext:
+        recall(typed == kPrevious);
+        break;
     default:
-        append(typed, bytes);
-        return Step::Editing;
+        insert(typed, bytes);
+        break;
     }
+    return Step::Editing;
 }
 
 void LineEditor::escapeSequence(std::string_view sequence)
 {
     if (sequence == keys::kPasteBegins) {
         pasting_ = true;
-    } else if (sequence == keys::kPasteEnds) {
+        return;
+    }
+    if (sequence == keys::kPasteEnds) {
         pasting_ = false;
+        return;
+    }
+    if (pasting_) {
+        return;  // a key's sequence inside a paste is no key
+    }
+    switch (keyOf(sequence)) {
+    case Key::Left:
+        moveCursor(cursor_ > 0 ? unitStart(cursor_ - 1) : 0);
+        break;
+    case Key::Right:
+        moveCursor(unitEnd(cursor_));
+        break;
+    case Key::Home:
+        moveCursor(0);
+        break;
+    case Key::End:
+        moveCursor(line_.text.size());
+        break;
+    case Key::Up:
+    case Key::Down:
+        recall(keyOf(sequence) == Key::Up);
+        break;
+    case Key::DeleteForward:
+        erase(cursor_, unitEnd(cursor_));
+        break;
+    case Key::None:
+        break;
     }
 }
 
 std::string LineEditor::shown() const
 {
-    return shown_;
+    if (!escapes_ || cursor_ == line_.text.size()) {
+        return line_.shown;
+    }
+    return line_.shown + movesTo(endOf(line_.text.size()), cursorPlace());
 }
 
 std::string LineEditor::takeEcho()
@@ -159,7 +258,9 @@ std::string LineEditor::takeEcho()
     return taken;
 }
 
-void LineEditor::append(char32_t typed, std::string_view bytes)
+// --- the presses -------------------------------------------------------------
+
+void LineEditor::insert(char32_t typed, std::string_view bytes)
 {
     std::string shows;
     std::size_t width = 1;
@@ -174,73 +275,287 @@ void LineEditor::append(char32_t typed, std::string_view bytes)
         shows = bytes;
         width = columnsOf(typed);
     }
-    text_ += typed;
-    cells_.push_back(place(width, shows.size()));
-    shown_ += shows;
-    echo_ += shows;
+    const std::size_t at = cursor_;
+    const EditedText::Glyph glyph{static_cast<unsigned char>(width), static_cast<unsigned char>(shows.size())};
+    if (at == line_.text.size()) {
+        // At the end, as most typing and every paste: the terminal is sent
+        // the character alone.
+        moveTo(endOf(at));
+        line_.text += typed;
+        line_.shown += shows;
+        line_.glyphs.push_back(glyph);
+        places_.push_back(placeAfter(endOf(at), width));
+        cursor_ = at + 1;
+        echo_ += shows;
+        screen_ = endOf(cursor_);
+        return;
+    }
+    if (!escapes_) {
+        return;  // the cursor stands at the end there
+    }
+    line_.shown.insert(shownOffset(at), shows);
+    line_.text.insert(line_.text.begin() + static_cast<std::ptrdiff_t>(at), typed);
+    line_.glyphs.insert(line_.glyphs.begin() + static_cast<std::ptrdiff_t>(at), glyph);
+    places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(at), Place{});
+    cursor_ = at + 1;
+    redrawFrom(at, true, width == 0);
 }
 
-// Where a character of `width` columns goes, the cursor moved past it: a
-// character that does not fit in the row goes to the next, as the terminal
-// wraps it.
-LineEditor::Cell LineEditor::place(std::size_t width, std::size_t shownBytes)
+// Removes the characters from `first` to `last` (not included).
+void LineEditor::erase(std::size_t first, std::size_t last)
 {
-    if (width > 0 && column_ + width > width_ && column_ > 0) {
-        ++row_;
-        column_ = 0;
+    if (first >= last) {
+        return;
     }
-    const Cell cell{row_, column_, width, shownBytes};
-    column_ += width;
-    return cell;
+    bool marks = false;
+    for (std::size_t i = first; i < last; ++i) {
+        marks = marks || line_.glyphs[i].width == 0;
+    }
+    const std::size_t offset = shownOffset(first);
+    line_.shown.erase(offset, shownOffset(last) - offset);
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(last);
+    line_.text.erase(line_.text.begin() + from, line_.text.begin() + to);
+    line_.glyphs.erase(line_.glyphs.begin() + from, line_.glyphs.begin() + to);
+    places_.erase(places_.begin() + from, places_.begin() + to);
+    if (cursor_ >= last) {
+        cursor_ -= last - first;
+    } else if (cursor_ > first) {
+        cursor_ = first;
+    }
+    redrawFrom(first, true, marks);
 }
 
-// Removes the characters from `first` on. A combining mark is removed from
-// the screen by writing its character again without it.
-void LineEditor::removeFrom(std::size_t first)
+void LineEditor::moveCursor(std::size_t to)
 {
-    std::size_t redrawn = first;
-    while (redrawn > 0 && cells_[redrawn].width == 0) {
-        --redrawn;
+    if (!escapes_ || to == cursor_) {
+        return;
     }
-    std::size_t keptBytes = shown_.size();
-    for (std::size_t i = redrawn; i < cells_.size(); ++i) {
-        keptBytes -= cells_[i].shownBytes;
-    }
-    moveBackTo(cells_[redrawn]);
-    std::vector<Cell> again(cells_.begin() + static_cast<std::ptrdiff_t>(redrawn),
-                            cells_.begin() + static_cast<std::ptrdiff_t>(first));
-    cells_.resize(redrawn);
-    text_.resize(first);
-    for (const Cell& cell : again) {
-        echo_.append(shown_, keptBytes, cell.shownBytes);
-        keptBytes += cell.shownBytes;
-        cells_.push_back(place(cell.width, cell.shownBytes));
-    }
-    shown_.resize(keptBytes);
+    cursor_ = to;
+    moveTo(cursorPlace());
 }
 
-// The cursor to where `cell` begins, and everything after it erased.
-void LineEditor::moveBackTo(const Cell& cell)
+// Up (`earlier`) or Down: the line before or after the one shown, the
+// line being typed after the last.
+void LineEditor::recall(bool earlier)
 {
-    if (escapes_) {
-        if (row_ > cell.row) {
-            echo_ += "\x1b[" + std::to_string(row_ - cell.row) + "A";
+    if (history_ == nullptr) {
+        return;
+    }
+    const std::size_t newest = history_->lines.size();
+    if (earlier ? recalled_ == 0 : recalled_ >= newest) {
+        return;
+    }
+    if (recalled_ == newest) {
+        typed_ = line_;
+    }
+    recalled_ = earlier ? recalled_ - 1 : recalled_ + 1;
+    replaceLine(recalled_ == newest ? typed_ : history_->lines[recalled_]);
+}
+
+// The line shown and held becomes `line`, the cursor at its end.
+void LineEditor::replaceLine(const EditedText& line)
+{
+    if (!escapes_) {
+        erase(0, line_.text.size());
+        for (std::size_t i = 0, offset = 0; i < line.text.size(); ++i) {
+            const std::size_t bytes = line.glyphs[i].bytes;
+            line_.text += line.text[i];
+            line_.shown.append(line.shown, offset, bytes);
+            line_.glyphs.push_back(line.glyphs[i]);
+            places_.push_back(placeAfter(endOf(i), line.glyphs[i].width));
+            echo_.append(line.shown, offset, bytes);
+            offset += bytes;
         }
-        echo_ += '\r';
-        if (cell.column > 0) {
-            echo_ += "\x1b[" + std::to_string(cell.column) + "C";
-        }
+        cursor_ = line_.text.size();
+        screen_ = endOf(cursor_);
+        return;
+    }
+    const bool drawn = !line_.text.empty();
+    line_ = line;
+    places_.assign(line_.text.size(), Place{});
+    cursor_ = line_.text.size();
+    redrawFrom(0, drawn, false);
+}
+
+// Enter: the cursor to the line's end, then the line end (as the
+// programs' own: the terminal adds the CR). The line joins the history.
+void LineEditor::endLine()
+{
+    moveCursor(line_.text.size());
+    echo_ += '\n';
+    if (history_ == nullptr || line_.text.empty() || line_.text.size() > LineHistory::kLongestRemembered) {
+        return;
+    }
+    std::vector<EditedText>& lines = history_->lines;
+    if (lines.empty() || lines.back().text != line_.text) {
+        lines.push_back(line_);
+    }
+}
+
+// --- the screen --------------------------------------------------------------
+
+// A character and the marks on it are one unit for the cursor: the unit
+// that holds `at`, and the end of the unit that begins at `at`.
+std::size_t LineEditor::unitStart(std::size_t at) const
+{
+    while (at > 0 && at < line_.glyphs.size() && line_.glyphs[at].width == 0) {
+        --at;
+    }
+    return at;
+}
+
+std::size_t LineEditor::unitEnd(std::size_t at) const
+{
+    const std::size_t size = line_.glyphs.size();
+    if (at >= size) {
+        return size;
+    }
+    ++at;
+    while (at < size && line_.glyphs[at].width == 0) {
+        ++at;
+    }
+    return at;
+}
+
+// Where the cursor stands after the first `count` characters.
+LineEditor::Place LineEditor::endOf(std::size_t count) const
+{
+    if (count == 0) {
+        return prompt_;
+    }
+    const Place& last = places_[count - 1];
+    return {last.row, last.column + line_.glyphs[count - 1].width};
+}
+
+LineEditor::Place LineEditor::cursorPlace() const
+{
+    return cursor_ < places_.size() ? places_[cursor_] : endOf(cursor_);
+}
+
+// Where a character of `width` columns goes after `end`: one that does not
+// fit in the row goes to the next, as the terminal wraps it.
+LineEditor::Place LineEditor::placeAfter(Place end, std::size_t width) const
+{
+    if (width > 0 && end.column + width > width_ && end.column > 0) {
+        return {end.row + 1, 0};
+    }
+    return end;
+}
+
+// The end of a full row, where the terminal waits to wrap, and the start
+// of the next row take the next character alike.
+bool LineEditor::sameSpot(Place a, Place b) const
+{
+    const auto wrapsTo = [this](Place full, Place next) {
+        return full.column == width_ && next.row == full.row + 1 && next.column == 0;
+    };
+    return a == b || wrapsTo(a, b) || wrapsTo(b, a);
+}
+
+std::size_t LineEditor::shownOffset(std::size_t count) const
+{
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        offset += line_.glyphs[i].bytes;
+    }
+    return offset;
+}
+
+// The line shown again from its character `first` on, whose text has
+// changed: the characters before it stay where they are. `erase`: the
+// screen holds text from there on; `marksChanged`: a mark was put on or
+// taken off the character before, which is then written again.
+void LineEditor::redrawFrom(std::size_t first, bool erase, bool marksChanged)
+{
+    std::size_t from = unitStart(std::min(first, line_.text.size()));
+    if (marksChanged && from > 0 && from == first) {
+        from = unitStart(from - 1);
+    }
+    if (!escapes_) {
+        backWithinRow(endOf(from));
+        writeFrom(from);
+        return;
+    }
+    // The redraw begins where a character can be reached: not at the end
+    // of a full row (erasing there would erase the row's last character).
+    while (from > 0 && endOf(from).column >= width_) {
+        from = unitStart(from - 1);
+    }
+    Place anchor = endOf(from);
+    if (anchor.column >= width_) {
+        anchor = {anchor.row + 1, 0};  // the prompt fills its row: the text begins on the next
+    }
+    if (erase) {
+        moveTo(anchor);
         echo_ += "\x1b[J";
-    } else {
-        // Back over the columns of this row only: a terminal without cursor
-        // movement cannot reach the row above.
-        const std::size_t back = row_ == cell.row ? column_ - cell.column : column_;
-        for (std::size_t i = 0; i < back; ++i) {
-            echo_ += "\b \b";
-        }
     }
-    row_ = cell.row;
-    column_ = cell.column;
+    writeFrom(from);
+    moveTo(cursorPlace());
+}
+
+// The characters from `first` on written at the cursor, placed anew.
+void LineEditor::writeFrom(std::size_t first)
+{
+    const std::size_t size = line_.text.size();
+    for (std::size_t i = first; i < size; ++i) {
+        places_[i] = placeAfter(endOf(i), line_.glyphs[i].width);
+    }
+    if (first < size) {
+        echo_.append(line_.shown, shownOffset(first), std::string::npos);
+        screen_ = endOf(size);
+    }
+}
+
+void LineEditor::moveTo(Place target)
+{
+    if (sameSpot(screen_, target)) {
+        return;
+    }
+    if (target.column >= width_) {
+        // The end of a full row: its last character written again leaves
+        // the terminal waiting to wrap after it.
+        const std::size_t size = line_.text.size();
+        const std::size_t last = size > 0 ? unitStart(size - 1) : 0;
+        if (size == 0) {
+            moveTo({target.row + 1, 0});
+            return;
+        }
+        moveTo(places_[last]);
+        echo_.append(line_.shown, shownOffset(last), std::string::npos);
+        screen_ = target;
+        return;
+    }
+    echo_ += movesTo(screen_, target);
+    screen_ = target;
+}
+
+// The terminal's moves from `from` to `target` (a column within the row).
+std::string LineEditor::movesTo(Place from, Place target) const
+{
+    std::string moves;
+    if (from.row > target.row) {
+        moves += "\x1b[" + std::to_string(from.row - target.row) + "A";
+    } else if (target.row > from.row) {
+        moves += "\x1b[" + std::to_string(target.row - from.row) + "B";
+    }
+    moves += '\r';
+    if (target.column > 0) {
+        moves += "\x1b[" + std::to_string(target.column) + "C";
+    }
+    return moves;
+}
+
+// Without cursor movement: back over the columns of the cursor's row down
+// to `target` (the row above cannot be reached), each one blanked.
+void LineEditor::backWithinRow(Place target)
+{
+    const std::size_t column = std::min(screen_.column, width_);
+    const std::size_t back = screen_.row == target.row ? column - std::min(column, target.column) : column;
+    for (std::size_t i = 0; i < back; ++i) {
+        echo_ += "\b \b";
+    }
+    screen_ = screen_.row == target.row ? target : Place{screen_.row, 0};
 }
 
 }  // namespace console

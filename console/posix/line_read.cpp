@@ -38,6 +38,13 @@ constinit size_t editedTaken = 0;
 // A paste whose first lines went to earlier reads goes on.
 constinit bool pasteGoesOn = false;
 
+// The lines typed in this run, for Up and Down.
+LineHistory& history()
+{
+    static LineHistory lines;  // made on first use
+    return lines;
+}
+
 std::size_t terminalColumns(int fd)
 {
     struct winsize size{};
@@ -124,7 +131,7 @@ LineEditor::Step typeCharacter(LineEditor& editor, char32_t character)
 // nothing typed).
 bool editLine(int fd, std::u32string& line)
 {
-    LineEditor editor(promptColumns(), terminalColumns(fd), terminalTakesEscapes(), pasteGoesOn);
+    LineEditor editor(promptColumns(), terminalColumns(fd), terminalTakesEscapes(), pasteGoesOn, &history());
     Echo echo(fd);
     LineEditor::Step step = LineEditor::Step::Editing;
     while (step == LineEditor::Step::Editing) {

@@ -61,6 +61,8 @@ const std::string kDel = "\x7f";
 const std::string kBs = "\b";
 const std::string kCtrlU = "\x15";
 const std::string kCtrlW = "\x17";
+const std::string kLeft = "\x1b[D";
+const std::string kRight = "\x1b[C";
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, LineEditing,
@@ -79,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  {"a", "b", "c", "d", kDel, kDel, kDel},
                  U"a",
-                 "abcd\r\x1b[1C\x1b[J\r\x1b[J\x1b[1A\r\x1b[9C\x1b[J"},
+                 "abcd\r\x1b[1C\x1b[J\x1b[1A\r\x1b[9C\x1b[Jb\r\x1b[9C\x1b[J"},
         EditCase{"a full row keeps the cursor on it until the next character",
                  0,
                  4,
                  {"a", "b", "c", "d", kDel, "d", "e", kDel, kDel},
                  U"abc",
-                 "abcd\r\x1b[3C\x1b[Jde\r\x1b[J\x1b[1A\r\x1b[3C\x1b[J"},
+                 "abcd\r\x1b[3C\x1b[Jde\x1b[1A\r\x1b[3C\x1b[Jd\r\x1b[3C\x1b[J"},
         EditCase{"a prompt that fills its row", 4, 4, {"a", kDel}, U"", "a\r\x1b[J"},
         EditCase{"Ctrl+U removes the line", 2, 80, {"1", "2", " ", "3", kCtrlU}, U"", "12 3\r\x1b[2C\x1b[J"},
         EditCase{"Ctrl+W removes the last word and the blanks after it",
@@ -96,21 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "12 34  \r\x1b[3C\x1b[J"},
         EditCase{"Ctrl+W on blanks only empties the line", 0, 80, {" ", " ", kCtrlW}, U"", "  \r\x1b[J"},
         EditCase{"Ctrl+D on a line that holds text does nothing", 0, 80, {"7", "\x04"}, U"7", "7"},
-        EditCase{"controls show as ^X, Tab as a blank", 0, 80, {"\x01", "\t", "\x1b[A", "x"}, U"\x01\tx", "^A x"},
+        EditCase{"controls show as ^X, Tab as a blank", 0, 80, {"\x07", "\t", "\x1b[A", "x"}, U"\x07\tx", "^G x"},
         EditCase{"steering characters show as '?', never raw",
                  0,
                  80,
                  {"\xe2\x80\xae", "\xc2\x85", "\xe2\x81\xa6", "\xef\xbf\xbd"},
                  U"\u202e\u0085\u2066\ufffd",
                  "????"},
-        EditCase{"a control is two columns to take back", 0, 80, {"a", "\x02", kDel}, U"a", "a^B\r\x1b[1C\x1b[J"},
+        EditCase{"a control is two columns to take back", 0, 80, {"a", "\x07", kDel}, U"a", "a^G\r\x1b[1C\x1b[J"},
         EditCase{"a wide character that does not fit goes to the next row",
                  3,
                  4,
                  {"\xe4\xb8\xad", "a", kDel, kDel},
                  U"",
                  "\xe4\xb8\xad"
-                 "a\r\x1b[2C\x1b[J\r\x1b[J"},
+                 "a\r\x1b[2C\x1b[J\x1b[1A\r\x1b[3C\x1b[J"},
         EditCase{"a combining mark is taken back by writing its letter again",
                  0,
                  80,
@@ -123,6 +125,74 @@ INSTANTIATE_TEST_SUITE_P(
                  {kPasteBegins, "1", kDel, kCtrlU, "\x04", kPasteEnds, kDel},
                  U"1\x7f\x15",
                  "1^?^U^D\r\x1b[5C\x1b[J"},
+        EditCase{"Left, then a character goes in before the cursor",
+                 0,
+                 80,
+                 {"1", "2", "3", kLeft, kLeft, "x"},
+                 U"1x23",
+                 "123\r\x1b[2C\r\x1b[1C\x1b[Jx23\r\x1b[2C"},
+        EditCase{"Home and End",
+                 3,
+                 80,
+                 {"a", "b", "\x1b[H", "x", "\x1b[F", "y"},
+                 U"xaby",
+                 "ab\r\x1b[3C\x1b[Jxab\r\x1b[4C\r\x1b[6Cy"},
+        EditCase{"Ctrl+A and Ctrl+E", 0, 80, {"a", "\x01", "b", "\x05", "c"}, U"bac", "a\r\x1b[Jba\r\x1b[1C\r\x1b[2Cc"},
+        EditCase{"Delete and Ctrl+D remove the character at the cursor",
+                 0,
+                 80,
+                 {"1", "2", "3", "\x1b[1~", "\x1b[3~", "\x04"},
+                 U"3",
+                 "123\r\x1b[J23\r\x1b[J3\r"},
+        EditCase{"Ctrl+K removes from the cursor on",
+                 0,
+                 80,
+                 {"a", "b", "c", "d", kLeft, kLeft, "\x0b"},
+                 U"ab",
+                 "abcd\r\x1b[3C\r\x1b[2C\x1b[J"},
+        EditCase{"Ctrl+U removes what is before the cursor",
+                 0,
+                 80,
+                 {"a", "b", "c", "d", kLeft, kCtrlU},
+                 U"d",
+                 "abcd\r\x1b[3C\r\x1b[Jd\r"},
+        EditCase{"Ctrl+W removes the word before the cursor",
+                 0,
+                 80,
+                 {"a", "b", " ", "c", "d", kLeft, kLeft, kCtrlW},
+                 U"cd",
+                 "ab cd\r\x1b[4C\r\x1b[3C\r\x1b[Jcd\r"},
+        EditCase{"a character put in before a wrapped row moves the rest on",
+                 8,
+                 10,
+                 {"a", "b", "c", kLeft, kLeft, kLeft, "x"},
+                 U"xabc",
+                 "abc\r\x1b[1A\r\x1b[9C\r\x1b[8C\x1b[Jxabc\x1b[1A\r\x1b[9C"},
+        EditCase{"End of a full row writes its last character again, to wrap after it",
+                 0,
+                 4,
+                 {"a", "b", "c", "d", kLeft, "\x1b[F", "e"},
+                 U"abcde",
+                 "abcd\r\x1b[3Cde"},
+        EditCase{"Right moves over a letter with its mark",
+                 0,
+                 80,
+                 {"e", "\xcc\x81", "x", "\x1bOH", kRight, "y"},
+                 U"e\u0301yx",
+                 "e\xcc\x81x\r\r\x1b[1C\x1b[Jyx\r\x1b[2C"},
+        EditCase{"a key's sequence inside a paste is no key",
+                 0,
+                 80,
+                 {kPasteBegins, "1", kLeft, "2", kPasteEnds},
+                 U"12",
+                 "12"},
+        EditCase{"without cursor movement, the cursor keys do nothing",
+                 0,
+                 80,
+                 {"a", "b", kLeft, "\x01", "c"},
+                 U"abc",
+                 "abc",
+                 false},
         EditCase{"without cursor movement, back within the row", 0, 80, {"a", "b", kDel}, U"a", "ab\b \b", false}));
 
 TEST(LineEditingEnds, EnterEndsTheLineAsCrOrLf)
@@ -151,6 +221,31 @@ TEST(LineEditingEnds, APasteGoesOnPastTheLineItEnds)
     EXPECT_EQ(type(next, {"\x04", kPasteEnds, kDel}), LineEditor::Step::Editing);
     EXPECT_EQ(next.text(), U"") << "Ctrl+D was pasted text, the Backspace after the paste a key";
     EXPECT_FALSE(next.pasting());
+}
+
+// Up and Down bring back the run's earlier lines, and the line being typed
+// after them; a line joins the history when it ends, once after the same
+// line, never empty.
+TEST(LineEditingHistory, UpAndDownRecallTheRunsLines)
+{
+    console::LineHistory history;
+    LineEditor first(0, 80, true, false, &history);
+    EXPECT_EQ(type(first, {"1", "2", "\r"}), LineEditor::Step::LineEnded);
+    LineEditor second(0, 80, true, false, &history);
+    EXPECT_EQ(type(second, {"3", "\x1b[A", "\x1b[A"}), LineEditor::Step::Editing);
+    EXPECT_EQ(second.text(), U"12");
+    EXPECT_EQ(type(second, {"\x1b[B"}), LineEditor::Step::Editing);
+    EXPECT_EQ(second.text(), U"3") << "Down past the last brings back the line being typed";
+    EXPECT_EQ(second.takeEcho(), "3\r\x1b[J12\r\x1b[J3");
+    EXPECT_EQ(type(second, {"\r"}), LineEditor::Step::LineEnded);
+    for (const std::vector<std::string>& presses : {std::vector<std::string>{"3", "\r"}, {"\r"}}) {
+        LineEditor again(0, 80, true, false, &history);
+        type(again, presses);
+    }
+    LineEditor last(0, 80, true, false, &history);
+    type(last, {"\x10", "\x10", "\x10", "\x0e"});
+    EXPECT_EQ(last.text(), U"3") << "Ctrl+P three times reaches 12, the first; Ctrl+N goes on to 3";
+    ASSERT_EQ(history.lines.size(), 2U);
 }
 
 TEST(LineEditingPrompt, ColumnsOfTheLineBeforeTheCursor)
