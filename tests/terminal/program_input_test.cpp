@@ -136,6 +136,34 @@ TEST(TypedLine, BackspaceCtrlWAndCtrlUEditTheLine)
     ASSERT_TRUE(session.waitExit());
 }
 
+// The keys a readline user reaches for: Left and a digit put in the
+// middle, Home and Ctrl+K, End, and Up for the line typed before.
+TEST(TypedLine, CursorKeysEditInsideTheLineAndUpRecallsTheLineBefore)
+{
+    PtySession session(realProgramPath("oddpair"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("2\r");
+    ASSERT_TRUE(session.waitFor("2\r\n"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type("5 9\x1b[D1\x1b[H3\x1b[F 8\x1b[D\x1b[D\x0b\r");
+    ASSERT_TRUE(session.waitFor("19 35Press any key to continue . . . "))
+        << "the line as edited: 5 9, Left, 1, Home, 3, End, a blank and 8, two Left, Ctrl+K: 35 19";
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitExit());
+
+    PtySession again(realProgramPath("oddpair"));
+    ASSERT_TRUE(again.waitForLineRead());
+    again.type("4\r");
+    ASSERT_TRUE(again.waitFor("4\r\n"));
+    ASSERT_TRUE(again.waitForLineRead());
+    again.type("\x1b[A 4 5 6\r");
+    ASSERT_TRUE(again.waitFor("5 6Press any key to continue . . . ")) << "Up brought back the 4 of the first line";
+    ASSERT_TRUE(again.waitForKeyMode());
+    again.type("k");
+    ASSERT_TRUE(again.waitExit());
+}
+
 TEST(TypedLine, CtrlDOnAnEmptyLineEndsTheInput)
 {
     PtySession session(realProgramPath("oddpair"));
