@@ -69,6 +69,11 @@ std::uint64_t memoryAvailableBytes();
 // it. The count, 0 at the end of input, -1 on an error.
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size);
 
+// Drops what was typed and not yet read (the rest of a paste, keys
+// pressed ahead), as the program's end does: for a program that starts
+// another, whose input that is not.
+void dropTypedAhead();
+
 // The exit status of a program whose standard output cannot be written (a
 // full disk, a closed descriptor): EX_IOERR of sysexits.h. The layer ends
 // the program with it, and one line on standard error, at the failed

@@ -420,6 +420,11 @@ void giveBackTerminalForGood()
     // What was typed while the program ran and that it never read (keys
     // pressed during a delay, the rest of a paste) goes with it, not to the
     // shell after it, which would run it as a command.
+    dropKeyboardInput();
+}
+
+void dropKeyboardInput()
+{
     const int fd = keyboard();
     if (fd >= 0 && inForeground(fd)) {
         // A terminal that keeps its input leaves nothing else to do.

@@ -119,6 +119,9 @@ void takeTerminalAgain();
 // The same as giveBackTerminal, once: later calls do nothing (the end of
 // the process, after which a signal must not write the undo bytes again).
 void giveBackTerminalForGood();
+// What was typed at the keyboard and not yet read is dropped, where the
+// program has the terminal.
+void dropKeyboardInput();
 // Gives the terminal back and ends the process at once, without flushing.
 [[noreturn]] void endNow(int status);
 

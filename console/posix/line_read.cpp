@@ -197,6 +197,14 @@ bool readEditedLine(bool& refused)
 
 }  // namespace
 
+void forgetTypedAhead()
+{
+    editedLine().clear();
+    editedTaken = 0;
+    pasteGoesOn = false;
+    dropKeyboardInput();
+}
+
 ssize_t readTypedLine(char* out, size_t size, bool& refused)
 {
     refused = false;

@@ -14,4 +14,8 @@ namespace console::posix {
 // the caller reads in the terminal's own line editing.
 ssize_t readTypedLine(char* out, std::size_t size, bool& refused);
 
+// What was typed and not yet read is dropped: the rest of the line typed
+// last, and the rest of a paste that went on past it.
+void forgetTypedAhead();
+
 }  // namespace console::posix

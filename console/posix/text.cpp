@@ -226,6 +226,13 @@ void startText()
 
 }  // namespace posix
 
+void dropTypedAhead()
+{
+    if (::isatty(STDIN_FILENO) == 1) {
+        posix::forgetTypedAhead();
+    }
+}
+
 namespace backend {
 
 void setCodePage(unsigned codePage)

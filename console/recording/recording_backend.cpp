@@ -105,6 +105,9 @@ void listen(Listener heard)
 
 }  // namespace recording
 
+// The test builds read no keyboard: nothing is typed ahead.
+void dropTypedAhead() {}
+
 namespace backend {
 
 // Nothing to take over or give back: nothing is performed.

@@ -51,6 +51,13 @@ void startText()
 
 }  // namespace console::web
 
+namespace console {
+
+// A page runs one program, which starts none: what is typed is its own.
+void dropTypedAhead() {}
+
+}  // namespace console
+
 namespace console::backend {
 
 void setCodePage(unsigned codePage)

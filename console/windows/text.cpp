@@ -138,6 +138,18 @@ void startText()
 
 }  // namespace console::windows
 
+namespace console {
+
+void dropTypedAhead()
+{
+    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (windows::isConsole(in)) {
+        ::FlushConsoleInputBuffer(in);
+    }
+}
+
+}  // namespace console
+
 // C stdio's output functions, as the link wraps them: what the stream holds
 // is written before anything goes to standard output.
 #if defined(BITLAB_STDIO_WRAPPED)

@@ -1,11 +1,13 @@
 #include "menu.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "bitlab_catalog.hpp"
+#include "console_host.hpp"
 #include "places.hpp"
 #include "system.hpp"
 
@@ -97,17 +99,10 @@ const CatalogEntry* chosen(const std::string& answer)
         const auto number = static_cast<std::size_t>(std::stoi(answer));
         return number >= 1 && number <= kProgramCount ? &kCatalog[number - 1] : nullptr;
     }
-    return findProgram(answer);
-}
-
-// The answer of a line read at the question. A carriage return in it was
-// typed while a program had the terminal in its key mode (the Enter of
-// the program's last wait): what stands before it was meant for that
-// program, so the answer is what follows the last one.
-std::string answerOf(const std::string& line)
-{
-    const std::size_t lastReturn = line.rfind('\r');
-    return lastReturn == std::string::npos ? line : line.substr(lastReturn + 1);
+    std::string name = answer;  // a name in any case: SHOWWORD, Showword
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return findProgram(name);
 }
 
 // A text as the menu may show it back: each control character a '?'.
@@ -159,6 +154,9 @@ std::string started(const CatalogEntry& program)
         return std::string(program.name) + " is not installed beside bitlab.";
     }
     std::cout.flush();
+    // What was typed after the name (the rest of a paste) was the menu's,
+    // not an answer for the program.
+    console::dropTypedAhead();
     return endOf(program, sys::runAndWait(path));
 }
 
@@ -175,14 +173,12 @@ int runMenu()
     for (;;) {
         std::cout << said << kQuestion << std::flush;
         std::string line;
-        sys::setAtQuestion(true);
         const bool answered = static_cast<bool>(std::getline(std::cin, line));
-        sys::setAtQuestion(false);
         if (!answered) {
             std::cout << std::endl;
             return 0;
         }
-        const std::string answer = trimmed(answerOf(line));
+        const std::string answer = trimmed(line);
         if (answer.empty() || answer == "q" || answer == "Q") {
             return 0;
         }

@@ -63,13 +63,12 @@ ProgramEnd runAndWait(const std::string& path);
 // cannot start, having said why: kExitCannotStart.
 int startInstead(const std::string& path, const std::vector<std::string>& arguments);
 
-// The menu begins, asking `question`. Where the system stops programs
-// (POSIX), Ctrl+Z and fg at the question show it again, as a shell shows
-// its prompt. Where Ctrl+C reaches every process of the console
+// The menu begins, asking `question`. (Where the system stops programs,
+// Ctrl+Z and fg at the question show it again: the console layer's line
+// read does, as for any program's prompt.) Where Ctrl+C reaches every process of the console
 // (Windows), each one in its own time, the menu leaves Ctrl+C to the
 // programs it starts from now on, so that a program's Ctrl+C that reaches
 // the menu late cannot end it; at the question, Ctrl+C ends the menu.
 void startMenu(std::string_view question);
-void setAtQuestion(bool waiting);
 
 }  // namespace bitlab::sys

@@ -115,40 +115,8 @@ int startInstead(const std::string& path, const std::vector<std::string>& argume
     return kExitCannotStart;
 }
 
-namespace {
-
-// The question to show again, and whether the menu waits at it: read by
-// the SIGCONT handler, so a plain pointer and a sig_atomic_t set before
-// the handler can see them.
-const char* questionText = "";
-std::size_t questionSize = 0;
-volatile sig_atomic_t atQuestion = 0;
-
-void askAgainAfterFg(int)
-{
-    const int savedErrno = errno;
-    // Not from the background, where the question would not be seen.
-    if (atQuestion != 0 && ::tcgetpgrp(STDOUT_FILENO) == ::getpgrp()) {
-        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, questionText, questionSize);
-    }
-    errno = savedErrno;
-}
-
-}  // namespace
-
-void startMenu(std::string_view question)
-{
-    questionText = question.data();
-    questionSize = question.size();
-    struct sigaction action{};
-    action.sa_handler = askAgainAfterFg;
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGCONT, &action, nullptr);
-}
-
-void setAtQuestion(bool waiting)
-{
-    atQuestion = waiting ? 1 : 0;
-}
+// The console layer's line read shows the question again after Ctrl+Z
+// and fg, as it shows any program's prompt.
+void startMenu(std::string_view) {}
 
 }  // namespace bitlab::sys

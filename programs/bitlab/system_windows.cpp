@@ -79,9 +79,8 @@ int startAndWait(const std::string& path, const std::vector<std::string>& argume
 // a thread of its own, in no order: the menu's call for the press that
 // stopped a program can come after the program has ended and the menu has
 // gone on, so the menu keeps count of the calls it still owes its
-// programs. A press at the question, owed to none, ends the menu with the
-// status of a Ctrl+C, as the console's default ends a program (said here:
-// Wine's default ends with 0).
+// programs. A press at the question, owed to none, is left to the console
+// layer's handler, which ends the menu as it ends any program.
 struct CtrlCCount {
     SRWLOCK lock = SRWLOCK_INIT;
     bool programRuns = false;
@@ -105,10 +104,7 @@ BOOL WINAPI leaveCtrlCToThePrograms(DWORD event)
         programs = false;
     }
     ::ReleaseSRWLockExclusive(&ctrlC.lock);
-    if (!programs) {
-        ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
-    }
-    return TRUE;
+    return programs ? TRUE : FALSE;
 }
 
 void noteProgramRuns()
@@ -219,6 +215,5 @@ void startMenu(std::string_view)
 {
     ::SetConsoleCtrlHandler(leaveCtrlCToThePrograms, TRUE);
 }
-void setAtQuestion(bool) {}
 
 }  // namespace bitlab::sys

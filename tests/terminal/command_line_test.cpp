@@ -300,22 +300,45 @@ TEST(Bitlab, MenuFitsTheTerminalsWidthAndHeight)
     }
 }
 
-// A carriage return left in the line (typed at a program's key wait, here
-// put in with Ctrl+V) ends what was meant for that program: the answer is
-// what follows it. A control character is never shown back.
-TEST(Bitlab, MenuTakesTheTextAfterACarriageReturnAndShowsNoControlCharacter)
+// The menu reads its answer in the layer's line editor, as a program
+// reads a line: Left edits inside the name, which is taken in any case,
+// and a control character typed into it is never shown back.
+TEST(Bitlab, MenuEditsTheAnswerTakesAnyCaseAndShowsNoControlCharacter)
 {
     PtySession session(kBitlab, {.columns = 80, .rows = 24});
     ASSERT_TRUE(session.waitFor(kMenuQuestion));
     std::size_t at = session.output().size();
-    session.type("3\x16\r13\r");
-    ASSERT_TRUE(session.waitFor("Please enter a integer number n from 0 to 255: ", 10, at)) << "13 is spin8";
+    session.type("SP8\x1b[DIN\r");
+    ASSERT_TRUE(session.waitFor("Please enter a integer number n from 0 to 255: ", 10, at))
+        << "SP8, Left, IN is SPIN8, spin8" << session.output().substr(at);
     session.type("\x03");
     ASSERT_TRUE(session.waitFor(kMenuQuestion, 10, at));
     at = session.output().size();
-    session.type("x\x16\x01y\r");
+    session.type("x\x07y\r");
     ASSERT_TRUE(session.waitFor("There is no program x?y: type its number (1 to 20) or its name.\r\n", 10, at))
         << session.output().substr(at);
+    session.type("q\r");
+    ASSERT_TRUE(session.waitExit());
+}
+
+// A paste of two lines at the question: the first is the menu's answer,
+// the rest is not the program's.
+TEST(Bitlab, MenuDropsTheRestOfAPasteBeforeTheProgramStarts)
+{
+    PtySession session(kBitlab, {.columns = 80, .rows = 24});
+    ASSERT_TRUE(session.waitFor(kMenuQuestion));
+    ASSERT_TRUE(session.waitForLineRead());
+    const std::size_t at = session.output().size();
+    session.paste("showword\rspin8\r");
+    // (Typed once the program shows its prompt, after the menu dropped
+    // what was left.)
+    ASSERT_TRUE(session.waitFor("Enter an unsigned integer: ", 10, at)) << session.output().substr(at);
+    session.type("5\r");
+    ASSERT_TRUE(session.waitFor("         5 = 00000000 00000000 00000000 00000101", 10, at))
+        << session.output().substr(at);
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.type("k");
+    ASSERT_TRUE(session.waitFor(kMenuQuestion, 10, at + 1));
     session.type("q\r");
     ASSERT_TRUE(session.waitExit());
 }

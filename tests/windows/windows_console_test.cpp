@@ -253,9 +253,9 @@ TEST_F(WindowsConsole, BitlabMenuSaysCtrlCStoppedTheProgramAndGoesOn)
     EXPECT_TRUE(console.running()) << "the menu goes on";
 }
 
-// Ctrl+C at the menu's question ends the menu with the status of a
-// Ctrl+C, STATUS_CONTROL_C_EXIT (0xC000013A), of which Wine's process
-// leaves the low byte.
+// Ctrl+C at the menu's question ends the menu as it ends a program: the
+// status of a Ctrl+C, STATUS_CONTROL_C_EXIT (0xC000013A), of which Wine's
+// process leaves the low byte.
 TEST_F(WindowsConsole, BitlabMenuEndsOnCtrlCAtItsQuestion)
 {
     WineConsole console("bitlab");
