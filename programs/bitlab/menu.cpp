@@ -160,6 +160,17 @@ std::string started(const CatalogEntry& program)
     return endOf(program, sys::runAndWait(path));
 }
 
+// What the menu says of the last choice (if anything) and the question,
+// broken between words to the terminal's width: the answer is typed after
+// the question's last line.
+std::string asking(const std::string& said)
+{
+    const std::size_t width = std::max<std::size_t>(sys::terminalSize().columns, 2) - 1;
+    std::string question = wrapped(std::string(kQuestion.substr(0, kQuestion.size() - 1)), width);
+    question.back() = ' ';
+    return (said.empty() ? "" : wrapped(said.substr(0, said.size() - 1), width)) + question;
+}
+
 }  // namespace
 
 // The list, a choice, the program, and after it the question again (the
@@ -171,7 +182,7 @@ int runMenu()
     std::cout << menuList() << "\n";
     std::string said;
     for (;;) {
-        std::cout << said << kQuestion << std::flush;
+        std::cout << asking(said) << std::flush;
         std::string line;
         const bool answered = static_cast<bool>(std::getline(std::cin, line));
         if (!answered) {

@@ -25,7 +25,7 @@ namespace {
 
 constexpr unsigned long long kLargestCount = 2147483647ull;
 constexpr unsigned long long kLargestValue = 9223372036854775807ull;
-constexpr const char* kNoCount = "The count of values is missing or is not a number from -2147483648 to 2147483647.";
+constexpr const char* kNoCount = "The count is missing or is not a number from -2147483648 to 2147483647.";
 
 // The end of a run whose input is not what it must be.
 int endWith(const char* why)

@@ -257,44 +257,53 @@ TEST(Bitlab, OnATerminalOffersTheProgramsAndComesBackAfterEach)
 // shows its prompt.
 // The screen's lines from `from` to the menu's question, the question's
 // own line left out.
-std::vector<std::string> linesBeforeQuestion(const std::string& screen)
+// The lines shown up to the end of the question, which ends the last.
+std::vector<std::string> linesUpTo(const std::string& screen, const std::string& questionEnd)
 {
     std::vector<std::string> lines;
     std::size_t at = 0;
-    const std::size_t question = screen.find(kMenuQuestion);
-    while (at < question) {
-        const std::size_t end = screen.find("\r\n", at);
-        lines.push_back(screen.substr(at, end - at));
-        at = end + 2;
+    const std::size_t end = screen.find(questionEnd) + questionEnd.size();
+    while (at < end) {
+        const std::size_t lineEnd = std::min(screen.find("\r\n", at), end);
+        lines.push_back(screen.substr(at, lineEnd - at));
+        at = lineEnd + 2;
     }
     return lines;
 }
 
 // The list takes its columns from the terminal's width and stays within
-// its height: two columns at 40, one at 30 (then the programs alone).
+// its height: two columns at 40, one at 30 (then the programs alone). The
+// question is broken between words, the answer typed after its last line;
+// no line fills the terminal's width.
 TEST(Bitlab, MenuFitsTheTerminalsWidthAndHeight)
 {
     {
         PtySession session(kBitlab, {.columns = 40, .rows = 24});
-        ASSERT_TRUE(session.waitFor(kMenuQuestion));
+        const std::string question = "Program number or name (? lists them, q\r\nleaves): ";
+        ASSERT_TRUE(session.waitFor(question)) << session.output();
         const std::string& screen = session.output();
         EXPECT_NE(screen.find("\r\n  1 showword       11 divsteps\r\n"), std::string::npos) << screen;
         EXPECT_NE(screen.find("\r\n 10 reflectkey     20 oddpair\r\n"), std::string::npos) << screen;
-        const std::vector<std::string> lines = linesBeforeQuestion(screen);
-        EXPECT_LE(lines.size(), 22u) << "with the question, within 24 lines";
+        const std::vector<std::string> lines = linesUpTo(screen, question);
+        EXPECT_LE(lines.size(), 23u) << "with the question, within 24 lines";
         for (const std::string& line : lines) {
             EXPECT_LE(line.size(), 39u) << line;
         }
+        session.type("nothing\r");
+        ASSERT_TRUE(
+            session.waitFor("There is no program nothing: type its\r\nnumber (1 to 20) or its name.\r\n" + question))
+            << session.output();
         session.type("q\r");
         ASSERT_TRUE(session.waitExit());
     }
     {
         PtySession session(kBitlab, {.columns = 30, .rows = 24});
-        ASSERT_TRUE(session.waitFor(kMenuQuestion));
+        const std::string question = "Program number or name (?\r\nlists them, q leaves): ";
+        ASSERT_TRUE(session.waitFor(question)) << session.output();
         const std::string& screen = session.output();
         EXPECT_EQ(screen.find("  1 showword\r\n  2 maskshow\r\n"), 0u) << screen;
         EXPECT_NE(screen.find("\r\n 20 oddpair\r\n"), std::string::npos) << screen;
-        EXPECT_LE(linesBeforeQuestion(screen).size(), 22u) << "with the question, within 24 lines";
+        EXPECT_LE(linesUpTo(screen, question).size(), 23u) << "with the question, within 24 lines";
         session.type("q\r");
         ASSERT_TRUE(session.waitExit());
     }
