@@ -134,11 +134,21 @@ std::size_t columnsOfLine(std::string_view utf8)
 LineEditor::LineEditor(std::size_t promptColumns, std::size_t columns, bool escapes, bool pasting, LineHistory* history)
     : width_(std::max<std::size_t>(columns, 1)), escapes_(escapes), pasting_(pasting), history_(history)
 {
-    // A prompt that fills its last row leaves the cursor at that row's end.
-    const std::size_t row = promptColumns == 0 ? 0 : (promptColumns - 1) / width_;
-    prompt_ = {row, promptColumns - row * width_};
+    prompt_ = promptEnd(promptColumns);
     screen_ = prompt_;
     recalled_ = history_ == nullptr ? 0 : history_->lines.size();
+}
+
+std::size_t LineEditor::resize(std::size_t promptColumns, std::size_t columns, bool rewraps)
+{
+    const std::size_t rowsBefore = screen_.row;
+    width_ = std::max<std::size_t>(columns, 1);
+    prompt_ = promptEnd(promptColumns);
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        places_[i] = placeAfter(endOf(i), line_.glyphs[i].width);
+    }
+    screen_ = cursorPlace();
+    return rewraps ? screen_.row : std::min(rowsBefore, screen_.row);
 }
 
 LineEditor::Step LineEditor::character(char32_t typed, std::string_view bytes)
@@ -394,6 +404,14 @@ void LineEditor::endLine()
 }
 
 // --- the screen --------------------------------------------------------------
+
+// Where the text begins after a prompt of `columns`: a prompt that fills
+// its last row leaves the cursor at that row's end.
+LineEditor::Place LineEditor::promptEnd(std::size_t columns) const
+{
+    const std::size_t row = columns == 0 ? 0 : (columns - 1) / width_;
+    return {row, columns - row * width_};
+}
 
 // A character and the marks on it are one unit for the cursor: the unit
 // that holds `at`, and the end of the unit that begins at `at`.

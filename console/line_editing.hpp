@@ -83,6 +83,16 @@ public:
     // cursor keys, Home, End, Delete; any other does nothing here).
     void escapeSequence(std::string_view sequence);
 
+    // The terminal is now `columns` wide, its prompt `promptColumns`: the
+    // line laid out anew, the cursor where the caller puts it by writing
+    // the prompt and shown() from the start of the prompt's first row.
+    // Returns how many rows up from the cursor that start is: on a terminal
+    // that wraps its rows anew to its width (`rewraps`), as the line is
+    // laid out now; on another, the fewer of that and the rows as it was
+    // laid out, so that the redraw never erases what stands above the
+    // prompt (at worst a row of the line stays shown twice).
+    std::size_t resize(std::size_t promptColumns, std::size_t columns, bool rewraps);
+
     // Whether a pasted text goes on past this line.
     bool pasting() const { return pasting_; }
     // What the line holds.
@@ -109,6 +119,7 @@ private:
     void endLine();
 
     // The screen.
+    Place promptEnd(std::size_t columns) const;
     std::size_t unitStart(std::size_t at) const;
     std::size_t unitEnd(std::size_t at) const;
     Place endOf(std::size_t count) const;

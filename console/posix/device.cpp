@@ -198,6 +198,17 @@ bool terminalTakesEscapes()
     return takes;
 }
 
+bool terminalRewrapsRows()
+{
+    for (const char* name : {"TMUX", "VTE_VERSION", "KONSOLE_VERSION", "KITTY_WINDOW_ID", "ALACRITTY_WINDOW_ID",
+                             "WEZTERM_EXECUTABLE", "ITERM_SESSION_ID", "WT_SESSION"}) {
+        if (std::getenv(name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 char windows1251Byte(char32_t character)
 {
     const int byte = cp1251FromUnicode(character);
@@ -254,6 +265,43 @@ std::size_t readRestOfCharacter(int fd, unsigned char* bytes, std::string& utf8)
 }
 
 }  // namespace
+
+// --- the terminal's size -----------------------------------------------------
+
+namespace {
+volatile sig_atomic_t resized = 0;
+}  // namespace
+
+void noteResized()
+{
+    resized = 1;
+}
+
+bool takeResized()
+{
+    const bool was = resized != 0;
+    resized = 0;
+    return was;
+}
+
+int readByteOrResize(int fd)
+{
+    for (;;) {
+        unsigned char byte = 0;
+        const ssize_t got = ::read(fd, &byte, 1);
+        if (got == 1) {
+            return byte;
+        }
+        if (got == 0 || errno != EINTR) {
+            return -1;
+        }
+        if (resized != 0) {
+            return kResized;
+        }
+    }
+}
+
+// --- presses on the keyboard -------------------------------------------------
 
 int readByte(int fd)
 {

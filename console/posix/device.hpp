@@ -47,10 +47,26 @@ bool writeToTerminal(std::string_view bytes);
 
 // Whether the terminal takes escape sequences: TERM set and not "dumb".
 bool terminalTakesEscapes();
+// Whether the terminal wraps its rows anew when its width changes, as its
+// environment names it (tmux, VTE, Konsole, kitty, Alacritty, WezTerm,
+// iTerm2, Windows Terminal); false where it does not say (xterm, GNU
+// screen, the Linux console keep their rows).
+bool terminalRewrapsRows();
 
 // A typed character as the Windows-1251 byte a program reads; '?' where
 // the code page lacks it.
 char windows1251Byte(char32_t character);
+
+// --- the terminal's size -----------------------------------------------------
+// SIGWINCH (restore.cpp) notes that the terminal's size changed;
+// async-signal-safe.
+void noteResized();
+// Whether it changed since the last call.
+bool takeResized();
+// One byte from `fd`, as readByte; kResized instead when SIGWINCH ends
+// the wait for it (a resize just before the read is seen at the next).
+inline constexpr int kResized = -2;
+int readByteOrResize(int fd);
 
 // --- presses on the keyboard -------------------------------------------------
 inline constexpr std::size_t kMostPressBytes = 32;

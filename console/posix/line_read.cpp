@@ -104,6 +104,27 @@ public:
         }
     }
 
+    // The terminal was resized: the prompt's row and the line written
+    // again in the new width, from the row where the prompt begins.
+    void showAgain(LineEditor& editor, int keyboardFd)
+    {
+        show(editor);
+        const std::size_t rowsUp = editor.resize(promptColumns(), terminalColumns(keyboardFd), terminalRewrapsRows());
+        if (!on_ || !terminalTakesEscapes()) {
+            return;
+        }
+        std::string prompt;
+        if (fd_ != STDOUT_FILENO || !shownLineSoFar(prompt)) {
+            prompt.clear();  // a prompt too long to keep was taken for a line of its own
+        }
+        std::string bytes = rowsUp > 0 ? "\x1b[" + std::to_string(rowsUp) + "A" : "";
+        bytes += "\r\x1b[J" + prompt + editor.shown();
+        write(bytes);
+        if (fd_ == STDOUT_FILENO) {
+            noteTypedText(editor.shown());
+        }
+    }
+
 private:
     void write(const std::string& bytes)
     {
@@ -134,11 +155,18 @@ bool editLine(int fd, std::u32string& line)
     LineEditor editor(promptColumns(), terminalColumns(fd), terminalTakesEscapes(), pasteGoesOn, &history());
     Echo echo(fd);
     LineEditor::Step step = LineEditor::Step::Editing;
+    static_cast<void>(takeResized());  // a change before the line began is in its width already
     while (step == LineEditor::Step::Editing) {
+        if (takeResized()) {
+            echo.showAgain(editor, fd);
+        }
         if (!byteWaiting(fd)) {
             echo.show(editor);  // a paste is shown whole, not a byte at a time
         }
-        const int first = readByte(fd);
+        const int first = readByteOrResize(fd);
+        if (first == kResized) {
+            continue;
+        }
         if (first < 0) {
             step = editor.text().empty() ? LineEditor::Step::InputEnded : LineEditor::Step::LineEnded;
             break;

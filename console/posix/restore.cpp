@@ -22,6 +22,7 @@
 //   continue (fg) the terminal's modes taken afresh, the key mode entered
 //                 again if a wait was on, the redo bytes written, the
 //                 prompt written again if the program waits for the user
+//   resize        noted, for a line being typed to be shown again
 //
 // sigaction, sigprocmask and raise are async-signal-safe, and so is all
 // that the handlers call in device.cpp.
@@ -65,6 +66,11 @@ void onStopSignal(int signalNumber)
 
     takeTerminalAgain();
     errno = savedErrno;
+}
+
+void onResize(int)
+{
+    noteResized();
 }
 
 bool callerIgnores(int signalNumber)
@@ -121,6 +127,11 @@ void installSignalHandlers()
             install(signalNumber, onStopSignal, SA_RESTART, stops);
         }
     }
+    // A resized terminal: a line being typed is shown again in the new
+    // width (line_read.cpp), whose wait for a key the signal ends (no
+    // SA_RESTART; every other read of the backend retries). Its default
+    // action is none.
+    install(SIGWINCH, onResize, 0, none);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -164,6 +165,12 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
             ::unsetenv("NO_COLOR");
         }
         ::unsetenv("BITLAB_DELAYS");
+        // The session is a terminal of its own: none of the variables by
+        // which the caller's terminal names itself.
+        for (const char* name : {"TMUX", "VTE_VERSION", "KONSOLE_VERSION", "KITTY_WINDOW_ID", "ALACRITTY_WINDOW_ID",
+                                 "WEZTERM_EXECUTABLE", "ITERM_SESSION_ID", "WT_SESSION", "STY"}) {
+            ::unsetenv(name);
+        }
         for (const std::string& setting : options.environment) {
             ::putenv(const_cast<char*>(setting.c_str()));
         }
@@ -194,6 +201,18 @@ PtySession::~PtySession()
     if (!exited_ && pid_ > 0) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+void PtySession::resize(unsigned short columns)
+{
+    struct winsize size{};
+    if (::ioctl(master_.get(), TIOCGWINSZ, &size) != 0) {
+        throw std::runtime_error("cannot read the terminal's size");
+    }
+    size.ws_col = columns;
+    if (::ioctl(master_.get(), TIOCSWINSZ, &size) != 0) {
+        throw std::runtime_error("cannot resize the terminal");
     }
 }
 

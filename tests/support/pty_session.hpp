@@ -55,6 +55,8 @@ public:
 
     // Keys as the terminal sends them.
     void type(const std::string& bytes);
+    // The terminal made `columns` wide (the program gets SIGWINCH).
+    void resize(unsigned short columns);
     // A pasted text as a terminal sends it, between the marks of bracketed
     // paste, however long: the program's output (its echo) is collected
     // meanwhile, so that neither side waits on the other.

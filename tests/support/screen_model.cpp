@@ -35,6 +35,15 @@ ScreenModel::ScreenModel(int rows, int columns)
 {
 }
 
+void ScreenModel::resize(int columns)
+{
+    columns_ = columns;
+    for (std::vector<Cell>& line : screen_) {
+        line.resize(static_cast<std::size_t>(columns));
+    }
+    column_ = std::min(column_, columns_ - 1);
+}
+
 void ScreenModel::feed(const std::string& bytes)
 {
     std::string input = pending_ + bytes;

@@ -18,6 +18,10 @@ public:
     // even inside a sequence.
     void feed(const std::string& bytes);
 
+    // The terminal made `columns` wide, as xterm does it: each row cut or
+    // padded where it stands, none wrapped anew; the cursor kept within.
+    void resize(int columns);
+
     // Every line that scrolled off and every line on the screen, as text
     // without trailing blanks, one line end each.
     std::string text() const;

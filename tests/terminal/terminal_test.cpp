@@ -81,6 +81,46 @@ TEST(KeyWait, ATerminalThatRefusesTheKeyModeIsNoKeyboard)
     ASSERT_TRUE(session.waitExit());
 }
 
+// A terminal resized in the middle of a line (one that keeps its rows, as
+// xterm): the prompt's row and the line are written again in the new
+// width, and Backspace then takes back what the screen shows. Narrowed,
+// the redraw begins at the prompt's row; widened, at the cursor's row,
+// which leaves the row above shown twice rather than erase what stands
+// above the prompt.
+TEST(TypedInput, AResizedTerminalShowsTheLineAgainInItsNewWidth)
+{
+    PtyOptions options = probe({"text:Sixteen columns:", "readline"});
+    options.columns = 60;
+    options.rows = 10;
+    PtySession session(kProbe, options);
+    bitlab::test::ScreenModel screen(10, 60);
+    ASSERT_TRUE(session.waitFor("Sixteen columns:"));
+    ASSERT_TRUE(session.waitForLineRead());
+    session.type(std::string(20, 'a'));
+    ASSERT_TRUE(session.waitFor(std::string(20, 'a')));
+    screen.feed(bitlab::test::withoutPasteMarking(session.output()));
+    std::size_t fed = session.output().size();
+    session.resize(30);
+    screen.resize(30);
+    ASSERT_TRUE(session.waitFor("\r\x1b[JSixteen columns:" + std::string(20, 'a'), 10, fed)) << "shown again";
+    session.type("\x7f\x7f\x7f\x7f\x7f");
+    ASSERT_TRUE(session.waitForLineRead());
+    ASSERT_TRUE(session.waitFor("\x1b[J", 10, session.output().size() - 8));
+    session.resize(50);
+    ASSERT_TRUE(session.waitFor("\r\x1b[JSixteen columns:" + std::string(15, 'a'), 10, fed + 1));
+    // What the screen shows, as xterm keeps it, fed the output of each width.
+    const std::string atThirty = session.output().substr(fed, session.output().rfind("\r\x1b[JSixteen") - fed);
+    screen.feed(atThirty);
+    fed += atThirty.size();
+    screen.resize(50);
+    session.type("b\r");
+    ASSERT_TRUE(session.waitFor("line:" + std::string(15, 'a') + "b\r\n"));
+    ASSERT_TRUE(session.waitExit());
+    screen.feed(session.output().substr(fed));
+    EXPECT_EQ(screen.text(), "Sixteen columns:aaaaaaaaaaaaaa\nSixteen columns:" + std::string(15, 'a') +
+                                 "b\nline:" + std::string(15, 'a') + "b\n" + std::string(7, '\n'));
+}
+
 // Where the terminal refuses the editor's mode, its driver edits the line
 // and a read can end inside a character (Ctrl+D hands over what is typed
 // so far): the character's bytes are joined across the reads.
