@@ -9,8 +9,10 @@
 // blocks. A letter comes in the terminal's character set and is read as
 // UTF-8; what the bytes of a press mean is key_codes.cpp's.
 //
-// During a delay the terminal only stops echoing: lines keep their editing,
-// and whatever is typed waits for the next read or key wait.
+// During a delay the terminal is in the line editor's mode: nothing is
+// echoed or edited, and every byte typed waits as it was typed (Ctrl+D,
+// which the terminal's own line editing would keep as a NUL, among them)
+// for the read or the key wait that takes it.
 #include <time.h>
 #include <unistd.h>
 
@@ -30,8 +32,9 @@ namespace {
 
 // No line editing, no echo, Enter as CR, every byte as it comes.
 constexpr KeyMode kKeyMode = {ICANON | ECHO, ICRNL, true};
-// No echo, nothing else changed.
-constexpr KeyMode kQuietMode = {ECHO, 0, false};
+// A delay's: no echo and no line editing, Enter left as LF, as a line
+// read's (line_read.cpp).
+constexpr KeyMode kQuietMode = {ICANON | ECHO, 0, true};
 
 // The marks around a pasted text, which a line read asks the terminal
 // for: one that reaches a key wait (a paste whose lines went to line

@@ -391,7 +391,16 @@ bool PtySession::waitForKeyMode(double timeoutSeconds)
 
 bool PtySession::waitForQuietMode(double timeoutSeconds)
 {
-    return waitUntil([this] { return (modes().c_lflag & (ICANON | ECHO)) == ICANON; }, timeoutSeconds);
+    // A delay's modes are a line read's: the program asleep tells them
+    // apart, where the system shows it.
+    static const bool sleepsVisible = systemCallsVisible();
+    return waitUntil(
+        [this] {
+            const struct termios now = modes();
+            return (now.c_lflag & (ICANON | ECHO)) == 0 && (now.c_iflag & ICRNL) != 0 &&
+                   (!sleepsVisible || asleep(programPid()));
+        },
+        timeoutSeconds);
 }
 
 bool PtySession::waitForLineRead(double timeoutSeconds)

@@ -86,8 +86,8 @@ public:
     // The terminal's modes now.
     struct termios modes() const;
     // Collects output until the terminal's modes show a key wait (no line
-    // editing, Enter as CR) or a delay (no echo, line editing kept); false
-    // on timeout.
+    // editing, Enter as CR) or a delay (no echo and no line editing, Enter
+    // as LF, the program asleep); false on timeout.
     bool waitForKeyMode(double timeoutSeconds = 10.0);
     bool waitForQuietMode(double timeoutSeconds = 10.0);
     // Collects output until the program is blocked in a read of its

@@ -475,6 +475,13 @@ bool inReadOfStandardInput(int process)
     return text.rfind(std::to_string(SYS_read) + " 0x0 ", 0) == 0;
 }
 
+bool asleep(int process)
+{
+    std::string text;
+    const long call = systemCallOf(process, text);
+    return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+}
+
 bool newProcessesCanBeForbidden()
 {
     static const bool can = [] {

@@ -119,6 +119,8 @@ std::string refusedModesLibrary();
 long systemCallOf(int process, std::string& text);
 // Whether a process is blocked in a read of its standard input.
 bool inReadOfStandardInput(int process);
+// Whether a process sleeps (nanosleep, clock_nanosleep).
+bool asleep(int process);
 // Whether this system shows the system call a process is in
 // (/proc/PID/syscall), which the tests of delays and reads need; they skip,
 // saying so, where it does not.

@@ -318,6 +318,9 @@ TEST(Delays, AValueThatMeansNothingIsSaidAtStartUpOnALineOfItsOwn)
 // BITLAB_DELAYS=off the program never enters it.
 TEST(Delays, BitlabDelaysOffDropsThemOnATerminal)
 {
+    if (!bitlab::test::systemCallsVisible()) {
+        GTEST_SKIP() << "this system does not show a process's system call (/proc/PID/syscall): a delay cannot be seen";
+    }
     for (const bool kept : {true, false}) {
         PtyOptions options;
         if (!kept) {
@@ -329,7 +332,8 @@ TEST(Delays, BitlabDelaysOffDropsThemOnATerminal)
         bool quiet = false;
         for (int looked = 0; !session.waitFor("Press any key", 0.001); ++looked) {
             const struct termios modes = session.modes();
-            quiet = quiet || ((modes.c_lflag & ECHO) == 0 && (modes.c_lflag & ICANON) != 0);
+            // A delay: no echo, no line editing, and the program asleep.
+            quiet = quiet || ((modes.c_lflag & (ECHO | ICANON)) == 0 && bitlab::test::asleep(session.pid()));
             ASSERT_TRUE(session.running()) << session.output();
             ASSERT_LT(looked, 20000) << "no pause after the bits: " << session.output();
         }

@@ -580,6 +580,19 @@ TEST(Delay, TypedKeysAreShownOnlyByTheReadThatTakesThem)
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
 
+// Keys typed during a delay are the line editor's: Ctrl+D after a digit
+// does nothing (the terminal's own line editing would have kept it as a
+// NUL in the line), and Backspace takes a character back.
+TEST(Delay, KeysTypedDuringItAreTheLineEditorsKeys)
+{
+    PtySession session(kProbe, probe({"text:ready", "sleep:3000", "readline"}));
+    ASSERT_TRUE(session.waitFor("ready"));
+    ASSERT_TRUE(session.waitForQuietMode());
+    session.type("7\x04y8\x7f\r");
+    ASSERT_TRUE(session.waitFor("line:7y\r\n")) << session.output();
+    ASSERT_TRUE(session.waitExit());
+}
+
 // --- closed standard streams ----------------------------------------------------------------
 
 TEST(ClosedStreams, KeyboardNeverTakesAStandardDescriptor)
