@@ -69,10 +69,12 @@ std::uint64_t memoryAvailableBytes();
 // it. The count, 0 at the end of input, -1 on an error.
 std::ptrdiff_t readStandardInput(char* buffer, std::size_t size);
 
-// Drops what was typed and not yet read (the rest of a paste, keys
-// pressed ahead), as the program's end does: for a program that starts
-// another, whose input that is not.
-void dropTypedAhead();
+// Before this program starts another on the same terminal: what was typed
+// and not yet read is dropped (the rest of a paste, keys pressed ahead),
+// as this program's end would drop it, and the terminal gets its own
+// modes back, for the other program to find them as the user left them.
+// The layer takes the terminal again at its next wait.
+void lendTerminal();
 
 // The exit status of a program whose standard output cannot be written (a
 // full disk, a closed descriptor): EX_IOERR of sysexits.h. The layer ends

@@ -82,6 +82,9 @@ void insideKeyModeGiveBack()
 constinit termios ownModes{};  // the terminal's, as before the key mode
 constinit KeyMode activeMode;
 constinit volatile sig_atomic_t modeFd = -1;  // the keyboard while a mode is entered
+// The editor's mode is held between the waits (holdEditorMode): leaving a
+// wait's mode goes back to it, not to the terminal's own.
+constinit bool holdingWanted = false;
 
 // False where the terminal refuses the mode.
 bool applyActiveMode(int fd)
@@ -325,6 +328,17 @@ std::size_t readRestOfPress(int fd, unsigned char (&bytes)[kMostPressBytes], std
 bool enterKeyMode(int fd, const KeyMode& mode)
 {
     const SignalsHeld held;
+    if (modeFd >= 0) {
+        // The editor's mode is held: the wait's mode replaces it, on the
+        // keyboard that holds it (the same terminal as standard input).
+        activeMode = mode;
+        if (applyActiveMode(modeFd)) {
+            return true;
+        }
+        activeMode = kEditorMode;
+        static_cast<void>(applyActiveMode(modeFd));
+        return false;
+    }
     if (::tcgetattr(fd, &ownModes) != 0) {
         return false;
     }
@@ -342,10 +356,37 @@ void leaveKeyMode()
 {
     const SignalsHeld held;
     const int fd = modeFd;
-    if (fd >= 0) {
-        // A terminal that refuses its own modes back leaves nothing to do.
-        static_cast<void>(::tcsetattr(fd, TCSANOW, &ownModes));
+    if (fd < 0) {
+        return;
+    }
+    if (holdingWanted) {
+        activeMode = kEditorMode;
+        // Refused, the wait's mode stays: the next wait's replaces it.
+        static_cast<void>(applyActiveMode(fd));
         insideKeyModeGiveBack();
+        return;
+    }
+    // A terminal that refuses its own modes back leaves nothing to do.
+    static_cast<void>(::tcsetattr(fd, TCSANOW, &ownModes));
+    insideKeyModeGiveBack();
+    modeFd = -1;
+}
+
+bool holdEditorMode(int fd)
+{
+    if (!enterKeyMode(fd, kEditorMode)) {
+        return false;
+    }
+    holdingWanted = true;
+    return true;
+}
+
+void lendKeyboard()
+{
+    const SignalsHeld held;
+    const int fd = modeFd;
+    if (fd >= 0) {
+        static_cast<void>(::tcsetattr(fd, TCSANOW, &ownModes));
         modeFd = -1;
     }
 }

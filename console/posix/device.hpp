@@ -90,11 +90,25 @@ struct KeyMode {
     bool byteAtATime = false;  // VMIN 1, VTIME 0
 };
 
+// The line editor's: no echo and no line editing, Enter left as LF, every
+// byte as it comes. A line read's and a delay's, and held between the
+// waits where standard input is the terminal, so that whatever is typed
+// while the program runs waits, as typed, for the read or key wait that
+// takes it (restore.cpp).
+inline constexpr KeyMode kEditorMode = {ICANON | ECHO, 0, true};
+
 // Enters `mode` on the keyboard `fd`, keeping the terminal's own modes to
 // give back. False when the keyboard has no modes to change.
 bool enterKeyMode(int fd, const KeyMode& mode);
-// Gives the terminal's own modes back; nothing when no mode is entered.
+// Leaves the entered mode: for the editor's mode where it is held, else
+// for the terminal's own modes; nothing when no mode is entered.
 void leaveKeyMode();
+// Enters the editor's mode on `fd` and holds it from now on; false where
+// the terminal refuses it.
+bool holdEditorMode(int fd);
+// The terminal's own modes back for a program this one starts: the held
+// mode is taken again when the next wait ends.
+void lendKeyboard();
 // Whether the terminal's own modes, as the entered mode keeps them, echo.
 bool ownModesEcho();
 

@@ -20,10 +20,6 @@
 namespace console::posix {
 namespace {
 
-// No line editing and no echo (the editor does both), every byte as it
-// comes; Enter stays LF, which tells this mode from a key wait's.
-constexpr KeyMode kLineMode = {ICANON | ECHO, 0, true};
-
 constexpr std::string_view kMarkPastes = "\x1b[?2004h";
 constexpr std::string_view kStopMarkingPastes = "\x1b[?2004l";
 
@@ -199,7 +195,7 @@ bool readEditedLine(bool& refused)
 {
     const int fd = STDIN_FILENO;
     setWaitingForUser(true);
-    refused = !enterKeyMode(fd, kLineMode);
+    refused = !enterKeyMode(fd, kEditorMode);  // the editor echoes and edits
     if (refused) {
         setWaitingForUser(false);
         return false;

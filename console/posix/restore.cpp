@@ -6,14 +6,20 @@
 //                 2. standard output and input through the console's code
 //                    page, in that character set (text.cpp)
 //                 3. the signal handlers below
+//                 4. where standard input is the terminal, its line
+//                    editor's mode held while the program runs (no echo,
+//                    no line editing: what is typed waits as typed for
+//                    the read or the key wait that takes it; device.cpp)
 //   give-back     (the front has flushed the output)
+//                 4. (the held mode is left with step 1)
 //                 3. (the handlers stay: a signal after the end finds
 //                    nothing left to give back)
 //                 2. (the text's streams stay, for what the exit still
 //                    writes)
-//                 1. the key mode left and the undo bytes written, for
-//                    good (device.cpp); the character set's converters
-//                    stay open for whatever the exit still writes
+//                 1. the key mode or the held mode left and the undo
+//                    bytes written, for good (device.cpp); the character
+//                    set's converters stay open for whatever the exit
+//                    still writes
 //
 //   fatal signal  leave the key mode, write the undo bytes; the signal is
 //                 then raised again with its default action, so that the
@@ -27,6 +33,7 @@
 // sigaction, sigprocmask and raise are async-signal-safe, and so is all
 // that the handlers call in device.cpp.
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -66,6 +73,17 @@ void onStopSignal(int signalNumber)
 
     takeTerminalAgain();
     errno = savedErrno;
+}
+
+// Where standard input is the terminal of the keyboard (the controlling
+// terminal, of which this process is in the foreground): its line
+// editor's mode held while the program runs.
+void holdTheKeyboard()
+{
+    const int fd = keyboard();
+    if (fd >= 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
+        static_cast<void>(holdEditorMode(fd));
+    }
 }
 
 void onResize(int)
@@ -144,6 +162,7 @@ void startUp()
     posix::takeEncodingFromLocale();
     posix::startText();
     posix::installSignalHandlers();
+    posix::holdTheKeyboard();
 }
 
 void giveBack()

@@ -226,11 +226,12 @@ void startText()
 
 }  // namespace posix
 
-void dropTypedAhead()
+void lendTerminal()
 {
     if (::isatty(STDIN_FILENO) == 1) {
         posix::forgetTypedAhead();
     }
+    posix::lendKeyboard();
 }
 
 namespace backend {

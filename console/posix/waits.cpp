@@ -32,9 +32,6 @@ namespace {
 
 // No line editing, no echo, Enter as CR, every byte as it comes.
 constexpr KeyMode kKeyMode = {ICANON | ECHO, ICRNL, true};
-// A delay's: no echo and no line editing, Enter left as LF, as a line
-// read's (line_read.cpp).
-constexpr KeyMode kQuietMode = {ICANON | ECHO, 0, true};
 
 // The marks around a pasted text, which a line read asks the terminal
 // for: one that reaches a key wait (a paste whose lines went to line
@@ -94,7 +91,7 @@ int readKey()
 void sleepMilliseconds(unsigned long milliseconds)
 {
     const int fd = posix::keyboard();
-    const bool quiet = fd >= 0 && posix::inForeground(fd) && posix::enterKeyMode(fd, posix::kQuietMode);
+    const bool quiet = fd >= 0 && posix::inForeground(fd) && posix::enterKeyMode(fd, posix::kEditorMode);
     struct timespec remaining;
     remaining.tv_sec = static_cast<time_t>(milliseconds / 1000);
     remaining.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;

@@ -106,7 +106,7 @@ void listen(Listener heard)
 }  // namespace recording
 
 // The test builds read no keyboard: nothing is typed ahead.
-void dropTypedAhead() {}
+void lendTerminal() {}
 
 namespace backend {
 

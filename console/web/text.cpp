@@ -54,7 +54,7 @@ void startText()
 namespace console {
 
 // A page runs one program, which starts none: what is typed is its own.
-void dropTypedAhead() {}
+void lendTerminal() {}
 
 }  // namespace console
 

@@ -140,7 +140,7 @@ void startText()
 
 namespace console {
 
-void dropTypedAhead()
+void lendTerminal()
 {
     const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
     if (windows::isConsole(in)) {

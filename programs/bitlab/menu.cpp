@@ -154,9 +154,10 @@ std::string started(const CatalogEntry& program)
         return std::string(program.name) + " is not installed beside bitlab.";
     }
     std::cout.flush();
-    // What was typed after the name (the rest of a paste) was the menu's,
-    // not an answer for the program.
-    console::dropTypedAhead();
+    // The terminal as the user left it for the program; what was typed
+    // after the name (the rest of a paste) was the menu's, not an answer
+    // for the program.
+    console::lendTerminal();
     return endOf(program, sys::runAndWait(path));
 }
 

@@ -7,6 +7,8 @@
 //   cp:N          SetConsoleOutputCP(N)
 //   attr:N        SetConsoleTextAttribute on standard output
 //   sleep:MS      Sleep(MS)
+//   busy:MS       runs for MS milliseconds without waiting (a program
+//                 that computes or prints)
 //   getch         _getch, then "key:CODE\n"
 //   wait-key      _getch, writing nothing
 //   readchar      std::cin >> char, then "char:CODE\n"
@@ -79,6 +81,14 @@ void perform(const std::string& step)
                                          static_cast<console::WORD>(std::stoul(argument)));
     } else if (verb == "sleep") {
         console::Sleep(static_cast<console::DWORD>(std::stoul(argument)));
+    } else if (verb == "busy") {
+        struct timespec start{};
+        struct timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        const long wanted = std::stol(argument);
+        do {
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+        } while ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 < wanted);
     } else if (verb == "getch") {
         const int key = console::_getch();
         std::cout << "key:" << key << std::endl;

@@ -580,6 +580,22 @@ TEST(Delay, TypedKeysAreShownOnlyByTheReadThatTakesThem)
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
 
+// So are keys typed while the program runs without waiting: the terminal
+// does not echo them, the read that takes them shows them once.
+TEST(TypeAhead, KeysTypedWhileTheProgramRunsAreShownOnceByTheRead)
+{
+    PtySession session(kProbe, probe({"printf:ready\\x0a", "busy:1000", "text:done", "readline"}));
+    ASSERT_TRUE(session.waitFor("ready\r\n"));
+    session.type("abc");
+    ASSERT_TRUE(session.waitFor("done"));
+    session.type("\r");
+    ASSERT_TRUE(session.waitFor("line:abc\r\n"));
+    ASSERT_TRUE(session.waitExit());
+    const std::string output = bitlab::test::withoutPasteMarking(session.output());
+    EXPECT_EQ(output, "ready\r\ndoneabc\r\nline:abc\r\n");
+    EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
+}
+
 // Keys typed during a delay are the line editor's: Ctrl+D after a digit
 // does nothing (the terminal's own line editing would have kept it as a
 // NUL in the line), and Backspace takes a character back.
