@@ -89,6 +89,9 @@
         page.interrupted();
         return;
       }
+      // The key that started the run (R, again or held) is not its input
+      // until the run first waits.
+      if (current.startKey !== null && data.toLowerCase() === current.startKey) return;
       page.queue.enqueue(data);
       serve();
     }
@@ -100,6 +103,7 @@
             counts.runsHeldAtTheirEnd += 1;
             return;
           }
+          run.startKey = null;
           page.beforeWait();
           setWaiting({ kind: kind, resolve: resolve });
           serve();
@@ -150,8 +154,9 @@
     }
 
     // A new run, the previous one over: its host, for the program.
-    function start() {
-      var run = { live: true, endShown: false, output: '' };
+    // `startKey`: the key pressed to start it, if a key did.
+    function start(startKey) {
+      var run = { live: true, endShown: false, output: '', startKey: startKey ? startKey.toLowerCase() : null };
       current = run;
       page.queue.clear();
       page.editor.clear();

@@ -254,7 +254,7 @@
       waitBegun: function (run) { links.replayInto(run); },
       interrupted: stop,
       keyAfterEnd: function (data) {
-        if (host.current().endShown && (data === 'r' || data === 'R')) run();  // as the status line says
+        if (host.current().endShown && (data === 'r' || data === 'R')) run(data);  // as the status line says
       },
       runEnds: function () { runState.ended(); },
       // The output stays until the student asks for another run; the focus
@@ -382,8 +382,9 @@
     });
 
     // --- runs ---------------------------------------------------------------------------
-    function run() {
-      var thisRun = host.start();
+    // `startKey`: the key that started the run (R), which is not its input.
+    function run(startKey) {
+      var thisRun = host.start(typeof startKey === 'string' ? startKey : null);
       pace.release();  // the delays of the run before, if it ended in one
       terminal.reset();
       record = parts.runRecord.createRunRecord({ t: words.t });

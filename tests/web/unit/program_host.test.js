@@ -167,6 +167,18 @@ test('the host a run gets has the protocol\'s methods, the ones the program\'s i
   assert.equal(protocol.mismatch(lacking), 'the page\'s program host lacks readKey and has besides extra');
 });
 
+test('the key that started a run is not its input until the run first waits', async () => {
+  const fake = fakePage();
+  const host = createProgramHost(fake);
+  const run = host.start('R');
+  host.key('r');
+  host.key('R');
+  host.key('5');
+  const line = run.host.readLine();
+  host.key('r\r');
+  assert.equal(await line, '5r\n', 'an R held past the start is dropped, an r typed at the wait is text');
+});
+
 test('the saved file is named by the program and the moment', () => {
   assert.equal(fileName('showword', new Date(2026, 0, 2, 3, 4, 5)), 'showword-2026-01-02-030405.txt');
   assert.equal(fileName('divsteps', new Date(2026, 11, 21, 17, 45, 59)), 'divsteps-2026-12-21-174559.txt');
