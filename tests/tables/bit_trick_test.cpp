@@ -152,8 +152,7 @@ std::string pair(const std::string& text)
 }
 
 const std::string kNoPair = "The XOR of all the values is 0, so no two different values can be named.\n" + kPause;
-const std::string kNoCount =
-    "The count is missing or is not a number from -2147483648 to 2147483647.\n" + kPause;
+const std::string kNoCount = "The count is missing or is not a number from -2147483648 to 2147483647.\n" + kPause;
 
 std::string missingValue(int at, int of)
 {
