@@ -16,6 +16,7 @@ inline constexpr int kBackspace = 8;
 inline constexpr int kEnter = 13;
 inline constexpr int kEscape = 27;
 inline constexpr int kExtendedKey = 224;      // what the console gives first for arrows and the like
+inline constexpr int kFunctionKey = 0;        // what it gives first for F1 to F10 and Alt with a key
 inline constexpr int kUnrepresentable = '?';  // a letter that Windows-1251 lacks
 
 // The marks a terminal puts around a pasted text (bracketed paste), which
@@ -36,11 +37,12 @@ constexpr bool isPasteMark(std::string_view sequence)
 // for more (a timeout) still has one press.
 bool pressComplete(const unsigned char* bytes, std::size_t count);
 
-// The console's code of one press: 27 for a lone ESC, 224 for an escape
-// sequence or Alt with a key, 13 for Enter (CR, or LF as a terminal with
-// ICRNL sends it), 8 for Backspace (DEL), the Windows-1251 byte of a
-// letter, '?' for a letter that Windows-1251 lacks (or a broken one), and
-// the byte itself for the rest.
+// The console's code of one press: 27 for a lone ESC, 0 for F1 to F10 and
+// Alt with a key, 224 for another escape sequence (the arrows, Home, End,
+// Insert, Delete, Page Up, Page Down, F11, F12), 13 for Enter (CR, or LF
+// as a terminal with ICRNL sends it), 8 for Backspace (DEL), the
+// Windows-1251 byte of a letter, '?' for a letter that Windows-1251 lacks
+// (or a broken one), and the byte itself for the rest.
 int consoleCode(const unsigned char* bytes, std::size_t count);
 
 }  // namespace console::keys
