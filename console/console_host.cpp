@@ -100,9 +100,14 @@ bool outputWatched()
     return watched;
 }
 
+// A delay taken shows what was written before it first; one dropped (the
+// output in a file or a pipe, or BITLAB_DELAYS=off) leaves the output to
+// its buffer, so that a program pacing each character does not write each
+// character alone.
 void delay(unsigned long milliseconds)
 {
     if (outputWatched() && delayChoice() != DelayChoice::Off) {
+        flushOutput();
         backend::sleepMilliseconds(milliseconds);
     }
 }
@@ -277,13 +282,11 @@ BOOL SetConsoleTextAttribute(HANDLE output, WORD attribute)
 
 void Sleep(DWORD milliseconds)
 {
-    flushOutput();
     delay(milliseconds);
 }
 
 void _sleep(unsigned long milliseconds)
 {
-    flushOutput();
     delay(milliseconds);
 }
 

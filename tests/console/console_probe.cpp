@@ -13,6 +13,8 @@
 //   wait-key      _getch, writing nothing
 //   readchar      std::cin >> char, then "char:CODE\n"
 //   readline      std::getline from std::cin, then "line:TEXT\n"
+//   writes        "writes:N\n" on standard error: the write calls the
+//                 process has made so far (/proc/self/io's syscw)
 //   abort         std::abort(), as a defect would end the program
 //   hold-give-back  the next key wait, once its key is read, pauses between
 //                 the two steps of leaving its key mode: "holding" on
@@ -24,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -102,6 +105,14 @@ void perform(const std::string& step)
         char c = 0;
         std::cin >> c;
         std::cout << "char:" << static_cast<int>(static_cast<unsigned char>(c)) << std::endl;
+    } else if (verb == "writes") {
+        std::ifstream io("/proc/self/io");
+        std::string name;
+        long long count = -1;
+        while (io >> name && name != "syscw:") {
+        }
+        io >> count;
+        std::cerr << "writes:" << count << std::endl;
     } else if (verb == "readline") {
         std::string line;
         std::getline(std::cin, line);

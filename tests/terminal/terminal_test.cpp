@@ -580,6 +580,25 @@ TEST(Delay, TypedKeysAreShownOnlyByTheReadThatTakesThem)
     EXPECT_TRUE(bitlab::test::sameModes(bitlab::test::freshTerminalModes(), session.modes()));
 }
 
+// A delay dropped (the output in a pipe) does not flush: a program that
+// paces each character writes them in one go, not a write call each.
+TEST(Delay, ADroppedDelayLeavesTheOutputInItsBuffer)
+{
+    std::vector<std::string> steps;
+    for (int i = 0; i < 200; ++i) {
+        steps.push_back("text:x");
+        steps.push_back("sleep:50");
+    }
+    steps.push_back("writes");
+    const auto run = runProgram(kProbe, "", {.timeoutSeconds = 10, .arguments = steps});
+    EXPECT_EQ(run.out, std::string(200, 'x'));
+    const std::size_t at = run.err.find("writes:");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const long long writes = std::stoll(run.err.substr(at + 7));
+    ASSERT_GE(writes, 0) << "this system does not count a process's writes (/proc/self/io)";
+    EXPECT_LT(writes, 20) << "200 characters, each followed by a dropped delay";
+}
+
 // So are keys typed while the program runs without waiting: the terminal
 // does not echo them, the read that takes them shows them once.
 TEST(TypeAhead, KeysTypedWhileTheProgramRunsAreShownOnceByTheRead)
