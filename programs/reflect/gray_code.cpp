@@ -22,7 +22,7 @@ bool askNumber(int& b)
 {
     std::cout << "\n  Please enter a 2-digit integer number: ";
     if (!(std::cin >> b)) {
-        std::cout << "\n That is not a whole number." << std::endl;
+        std::cout << "\n That is not a whole number from -2147483648 to 2147483647." << std::endl;
         return false;
     }
     std::cout << "\n Binary code = ";

@@ -91,7 +91,7 @@ const std::string kReflect5Rows = reflectRow(0, "00000000 00000000", "00000000 0
                                   reflectRow(4, "00000000 00000100", "00000000 00000110", "4") +
                                   reflectRow(5, "00000000 00000101", "00000000 00000111", "5");
 
-const std::string kNotWhole = "\n That is not a whole number.\n";
+const std::string kNotWhole = "\n That is not a whole number from -2147483648 to 2147483647.\n";
 
 const ProgramCase kReflectCases[] = {
     {"five", "5\n",
