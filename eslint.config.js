@@ -42,6 +42,8 @@ module.exports = [
         // What the page's other scripts define: xterm.js and the program.
         Terminal: 'readonly',
         bitlabProgram: 'readonly',
+        // The node half of a part's loader (tests/web/unit/).
+        process: 'readonly',
       },
     },
   },

@@ -111,6 +111,39 @@ test('a line typed on a phone goes through its touch keys and its keyboard', asy
   await page.context().close();
 });
 
+// The page edits a line with the console layer's editor, as a terminal
+// does: Ctrl+U, a wide character taken back whole, Left and Home inside
+// the line, and Backspace across a wrapped row, the screen showing what
+// the program gets.
+test('a line is edited on the page as at a terminal: Ctrl+U, a wide letter, Left, Home, a wrapped row', async () => {
+  const page = await session.openProgram('showword');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('99');
+  await page.keyboard.press('Control+U');
+  await page.keyboard.type('\u4e2d');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('3');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Home');
+  await page.keyboard.type('2\n');
+  await site.waitForWait(page, 'key');
+  assert.match(await site.screenText(page), /Enter an unsigned integer: 213\n {7}213 = 00000000 00000000 00000000 11010101 /);
+  await page.keyboard.press('Enter');
+  assert.equal(await site.waitForEnd(page), '0');
+  await page.keyboard.press('r');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('1'.repeat(100));
+  for (let i = 0; i < 40; i++) await page.keyboard.press('Backspace');
+  await page.keyboard.press('Enter');
+  // The program answers once the terminal shows all it was sent.
+  await page.waitForFunction(() => document.body.dataset.waiting === 'key' || document.body.dataset.state === 'ended');
+  const text = await site.screenText(page);
+  const typed = text.slice(text.lastIndexOf('integer: ') + 'integer: '.length).match(/^[1\n]*/)[0];
+  assert.equal(typed.replace(/\n/g, ''), '1'.repeat(60), 'the screen shows the 60 ones the line holds, across the wrap');
+  await page.close();
+});
+
 // On a desktop the text keeps its size and the columns give way (as at
 // browser zoom), never the page's width.
 test('a narrow desktop window never scrolls sideways', async () => {

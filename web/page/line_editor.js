@@ -1,66 +1,90 @@
-// The line being edited for a read, as a console edits it: the presses go
-// into the line and are echoed, Backspace takes the last character back,
-// Enter hands the line over ("\n" included), Ctrl+D hands over what is
-// typed or, on an empty line, ends the input. Pure: the echo is text for
-// the terminal, taken by the caller (tests/web/unit/).
+// The line being edited for a read: the console layer's own line editor
+// (console/line_editing.cpp, built for the page as JavaScript by
+// web/CMakeLists.txt: bitlabLineEditorEngine), the one a terminal's reads
+// and the bitlab menu use, so that a press does the same here as there.
+// This part hands it the presses the key queue holds and keeps its echo
+// for the caller; the editor knows the prompt's row and the terminal's
+// width from `screen` (tests/web/unit/ run it without a page).
 (function (root, make) {
-  if (typeof module === 'object' && module.exports) module.exports = make();
-  else (root.bitlabPage = root.bitlabPage || {}).lineEditor = make();
-})(this, function () {
+  if (typeof module === 'object' && module.exports) {
+    module.exports = make(function () {
+      // In node, the engine from the web build (BITLAB_SITE's folder's parent).
+      var path = require('path');
+      return require(path.join(process.env.BITLAB_SITE || '', '..', 'page_line_editor.js'));
+    });
+  } else {
+    (root.bitlabPage = root.bitlabPage || {}).lineEditor = make(function () { return root.bitlabLineEditorEngine; });
+  }
+})(this, function (engineFactory) {
   'use strict';
 
-  // Characters that steer how text shows rather than show anything.
-  var steers = /^[\u0080-\u009f\u202a-\u202e\u2066-\u2069]/;
+  // The longest text handed over in one call: a paste of any length goes in
+  // in pieces, each within the engine's stack.
+  var mostAtOnce = 16384;
 
-  // `queue`: a key queue (key_queue.js).
-  function createLineEditor(queue) {
-    var line = '';
+  var engine = null;  // made at the first line
+  function theEngine() {
+    if (engine === null) {
+      engine = {};
+      engineFactory()(engine);  // ready at once: JavaScript, nothing to load
+    }
+    return engine;
+  }
+
+  // `queue`: a key queue (key_queue.js); `screen`: prompt() the text the
+  // cursor's row shows before the read, columns() the terminal's width.
+  function createLineEditor(queue, screen) {
     var echo = [];
+    var editing = false;
+    var pasting = false;
 
-    // One press: the line typed when it is complete, null at the end of
-    // the input, undefined while it is not complete.
-    function edit(press) {
-      if (press === '\r' || press === '\n') {
-        echo.push('\r\n');
-        var typed = line + '\n';
-        line = '';
-        return typed;
-      }
-      if (press === '\x7f' || press === '\b') {
-        if (line.length > 0) {
-          line = Array.from(line).slice(0, -1).join('');
-          echo.push('\b \b');
-        }
-        return undefined;
-      }
-      if (press === '\x04') {  // Ctrl+D: the end of the input, or of this line
-        var rest = line;
-        line = '';
-        return rest === '' ? null : rest;
-      }
-      if (steers.test(press)) {  // C1 and bidirectional controls: never shown raw
-        line += press;
-        echo.push('?');
-      } else if (press.codePointAt(0) >= 32 || press === '\t') {
-        line += press;
-        echo.push(press);
-      }
-      return undefined;
+    function call(name, returns, types, values) {
+      return theEngine().ccall(name, returns, types, values);
+    }
+
+    function begin() {
+      if (editing) return;
+      var prompt = screen ? screen.prompt() : '';
+      var columns = screen ? screen.columns() : 80;
+      call('bitlab_editor_begin', null, ['string', 'number', 'number'], [prompt, columns, pasting ? 1 : 0]);
+      editing = true;
+    }
+
+    // One press or a run of plain text into the editor: 0 while the line
+    // goes on, 1 when it ended, 2 at the end of the input.
+    function press(text) {
+      var step = call('bitlab_editor_press', 'number', ['string'], [text]);
+      echo.push(call('bitlab_editor_echo', 'string', [], []));
+      return step;
+    }
+
+    function finish(step) {
+      var line = call('bitlab_editor_line', 'string', [], []);
+      pasting = call('bitlab_editor_pasting', 'number', [], []) !== 0;
+      editing = false;
+      return step === 2 ? null : line + '\n';
     }
 
     return {
-      // A line from the presses already queued, or undefined: plain text
-      // goes in at the cost of copying it, so a paste of any length is cheap.
+      // A line from the presses already queued ("\n" at its end), null at
+      // the end of the input, or undefined while no line is complete.
       lineFromQueue: function () {
         while (!queue.isEmpty()) {
+          begin();
           var plain = queue.takePlainText();
-          if (plain !== '') {
-            line += plain;
-            echo.push(plain);
-            continue;
+          var step = 0;
+          if (plain === '') {
+            step = press(queue.nextPress());
+          } else {
+            for (var at = 0; at < plain.length && step === 0;) {
+              var end = Math.min(at + mostAtOnce, plain.length);
+              var last = plain.charCodeAt(end - 1);
+              if (end < plain.length && last >= 0xd800 && last <= 0xdbff) end += 1;  // a character whole
+              step = press(plain.slice(at, end));
+              at = end;
+            }
           }
-          var typed = edit(queue.nextPress());
-          if (typed !== undefined) return typed;
+          if (step !== 0) return finish(step);
         }
         return undefined;
       },
@@ -70,9 +94,12 @@
         echo = [];
         return text;
       },
+      // A new run: nothing of the last one's line or lines.
       clear: function () {
-        line = '';
         echo = [];
+        editing = false;
+        pasting = false;
+        if (engine !== null) call('bitlab_editor_forget', null, [], []);
       },
     };
   }

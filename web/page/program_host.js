@@ -6,7 +6,8 @@
 // next run: its next wait or delay never comes back. Typed keys wait in
 // the key queue (key_queue.js) until the program waits, so that it never
 // loses a key typed while it was busy; a line is edited as it is typed
-// (line_editor.js). The program waits once the terminal shows all it
+// (line_editor.js, the console layer's editor), after the prompt on the
+// cursor's row (what the program wrote since its last line end). The program waits once the terminal shows all it
 // wrote, so that what the page says it waits for is always on the screen.
 // Pure but for the hooks it is given (tests/web/unit/); start.js wires it.
 (function (root, make) {
@@ -56,7 +57,10 @@
     }
 
     function answer(value) {
-      if (waiting.kind === 'line' && typeof value === 'string') page.lineTaken(value);
+      if (waiting.kind === 'line' && typeof value === 'string') {
+        page.lineTaken(value);
+        if (current !== null) current.row = '';
+      }
       if (waiting.kind === 'key') page.keyTaken(value);
       var resolve = waiting.resolve;
       setWaiting(null);
@@ -124,14 +128,22 @@
       var host = {
         write: shown,
         output: function (text) {
-          if (run.live) run.output += text;
+          if (run.live) {
+            run.output += text;
+            // The cursor's row, for the prompt a line read edits after.
+            var lineEnd = text.lastIndexOf('\n');
+            run.row = lineEnd < 0 ? run.row + text : text.slice(lineEnd + 1);
+          }
           shown(text);
         },
         takeLine: function () {
           if (!run.live) return undefined;
           var typedLine = page.editor.lineFromQueue();
           flushEcho();
-          if (typeof typedLine === 'string') page.lineTaken(typedLine);
+          if (typeof typedLine === 'string') {
+            page.lineTaken(typedLine);
+            run.row = '';
+          }
           return typedLine;
         },
         readLine: function () { return waitFor(run, 'line'); },
@@ -156,7 +168,7 @@
     // A new run, the previous one over: its host, for the program.
     // `startKey`: the key pressed to start it, if a key did.
     function start(startKey) {
-      var run = { live: true, endShown: false, output: '', startKey: startKey ? startKey.toLowerCase() : null };
+      var run = { live: true, endShown: false, output: '', row: '', startKey: startKey ? startKey.toLowerCase() : null };
       current = run;
       page.queue.clear();
       page.editor.clear();

@@ -234,7 +234,10 @@
     var links = null;  // the link control, below
     var host = parts.programHost.createProgramHost({
       queue: queue,
-      editor: parts.lineEditor.createLineEditor(queue),
+      editor: parts.lineEditor.createLineEditor(queue, {
+        prompt: function () { return host.current() === null ? '' : host.current().row; },
+        columns: function () { return terminal.cols; },
+      }),
       show: show,
       onceShown: onceShown,
       later: pace.delay,

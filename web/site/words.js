@@ -95,7 +95,9 @@
       linkTooLongToOpen: 'This link holds more than the {most} characters of typing a link of this page can: ' +
         '{name} starts as usual, nothing typed.',
       linkTyped: 'The link\'s lines are typed: go on from here.',
-      help: 'Type an answer and press Enter; Backspace corrects it. Ctrl+D ends the input. Ctrl+V, Ctrl+Shift+V ' +
+      help: 'Type an answer and press Enter; Backspace corrects it, Left, Right, Home and End move in it, ' +
+        'Ctrl+U and Ctrl+W take back all before the cursor or a word, Up brings back an earlier answer. ' +
+        'Ctrl+D on an empty line ends the input. Ctrl+V, Ctrl+Shift+V ' +
         'and Shift+Insert paste. Ctrl+C stops the program, or copies the text you selected (Ctrl+Shift+C ' +
         'copies too). Tab leaves the terminal for the buttons. When the program has ended, R runs it again. ' +
         'Save the run downloads the whole run, from its start, as a text file; Save as HTML as a web page ' +
@@ -199,7 +201,9 @@
       linkTooLongToOpen: 'Тази връзка съдържа повече от {most} знака въвеждане, колкото може връзка на тази страница: ' +
         '{name} се стартира както обикновено, без нищо въведено.',
       linkTyped: 'Редовете на връзката са въведени: продължете оттук.',
-      help: 'Въведете отговор и натиснете Enter; Backspace го поправя. Ctrl+D завършва входа. Ctrl+V, ' +
+      help: 'Въведете отговор и натиснете Enter; Backspace го поправя, стрелките наляво и надясно, Home и End ' +
+        'местят курсора в него, Ctrl+U и Ctrl+W махат всичко преди курсора или една дума, стрелката нагоре ' +
+        'връща по-ранен отговор. Ctrl+D на празен ред завършва входа. Ctrl+V, ' +
         'Ctrl+Shift+V и Shift+Insert поставят текст. Ctrl+C спира програмата или копира избрания текст ' +
         '(Ctrl+Shift+C също копира). Tab излиза от терминала към бутоните. Когато програмата е завършила, R я ' +
         'стартира отново. „Запази изпълнението“ изтегля цялото изпълнение от началото му като текстов файл, а ' +

@@ -31,21 +31,25 @@ test('the key queue takes an escape sequence as one press and plain text at once
   assert.equal(queue.isEmpty(), true);
 });
 
-test('the line editor hands over lines, takes back with Backspace and ends with Ctrl+D', () => {
+// The page's line editor is the console layer's (console/line_editing.cpp,
+// whose own table tests its presses): a few presses show it is that one,
+// the terminal's echo and all.
+test('the page\'s line editor is the console layer\'s: Enter, Ctrl+U, a wide Backspace, Left, Ctrl+D', () => {
   const cases = [
-    { typed: ['12\r'], lines: ['12\n'], echo: '12\r\n' },
-    { typed: ['123\x7f4\r'], lines: ['124\n'], echo: '123\b \b4\r\n' },
-    { typed: ['\x7f\r'], lines: ['\n'], echo: '\r\n' },
-    { typed: ['5\x04'], lines: ['5'], echo: '5' },
+    { typed: ['12\r'], lines: ['12\n'], echo: '12\n' },
+    { typed: ['99\x157\r'], lines: ['7\n'], echo: '99\r\x1b[J7\n' },
+    { typed: ['\u4e2d\x7f5\r'], lines: ['5\n'], echo: '\u4e2d\r\x1b[J5\n' },
+    { typed: ['13', '\x1b[D', '2\r'], lines: ['123\n'], echo: '13\r\x1b[1C\x1b[J23\r\x1b[2C\r\x1b[3C\n' },
+    { typed: ['5\x04'], lines: [undefined], echo: '5' },
     { typed: ['\x04'], lines: [null], echo: '' },
-    { typed: ['1\r2\r3'], lines: ['1\n', '2\n', undefined], echo: '1\r\n2\r\n3' },
-    { typed: ['a\x01b\r'], lines: ['ab\n'], echo: 'ab\r\n' },
+    { typed: ['1\r2\r3'], lines: ['1\n', '2\n', undefined], echo: '1\n2\n3' },
   ];
   for (const c of cases) {
     const { editor } = editorWith(...c.typed);
     const lines = c.lines.map(() => editor.lineFromQueue());
     assert.deepEqual(lines, c.lines, JSON.stringify(c.typed));
     assert.equal(editor.takeEcho(), c.echo, JSON.stringify(c.typed));
+    editor.clear();
   }
 });
 
@@ -187,7 +191,7 @@ test('a run that took key presses keeps its keys as typed; a link past the bound
 test('C1 and bidirectional controls typed or pasted are taken into the line but shown as ?', () => {
   const { queue, editor } = editorWith('a\u202eb\u0085c\u2066\n');
   assert.equal(editor.lineFromQueue(), 'a\u202eb\u0085c\u2066\n');
-  assert.equal(editor.takeEcho(), 'a?b?c?\r\n');
+  assert.equal(editor.takeEcho(), 'a?b?c?\n');
   assert.ok(queue.isEmpty());
 });
 

@@ -63,7 +63,7 @@ test('keys typed before the wait answer it, the line echoed as it is taken', asy
   host.key('2\r');
   assert.equal(fake.screen, '', 'nothing is echoed while no read waits');
   assert.equal(await run.host.readLine(), '42\n');
-  assert.equal(fake.screen, '42\r\n');
+  assert.equal(fake.screen, '42\n');
   assert.deepEqual(fake.told.filter((t) => t[0] === 'line'), [['line', '42\n']]);
   assert.deepEqual(fake.told.slice(-2), [['waiting', null], ['answered']]);
 });
@@ -88,9 +88,9 @@ test('takeLine gives what the typed keys complete, and undefined while they do n
   assert.equal(run.host.takeLine(), undefined);
   host.key('\r3');
   assert.equal(run.host.takeLine(), '1 2\n');
-  assert.equal(fake.screen, '1 2\r\n', 'what follows waits for the next read');
+  assert.equal(fake.screen, '1 2\n', 'what follows waits for the next read');
   assert.equal(run.host.takeLine(), undefined);
-  assert.equal(fake.screen, '1 2\r\n3');
+  assert.equal(fake.screen, '1 2\n3');
 });
 
 test('Ctrl+C is the page\'s to act on, not a key for the program', () => {
