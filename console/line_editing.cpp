@@ -139,7 +139,7 @@ LineEditor::LineEditor(std::size_t promptColumns, std::size_t columns, bool esca
     recalled_ = history_ == nullptr ? 0 : history_->lines.size();
 }
 
-std::size_t LineEditor::resize(std::size_t promptColumns, std::size_t columns, bool rewraps)
+std::size_t LineEditor::resize(std::size_t promptColumns, std::size_t columns, Rows rows)
 {
     const std::size_t rowsBefore = screen_.row;
     width_ = std::max<std::size_t>(columns, 1);
@@ -148,7 +148,14 @@ std::size_t LineEditor::resize(std::size_t promptColumns, std::size_t columns, b
         places_[i] = placeAfter(endOf(i), line_.glyphs[i].width);
     }
     screen_ = cursorPlace();
-    return rewraps ? screen_.row : std::min(rowsBefore, screen_.row);
+    switch (rows) {
+    case Rows::Rewrapped:
+        return screen_.row;
+    case Rows::Kept:
+        return rowsBefore;
+    default:
+        return std::min(rowsBefore, screen_.row);
+    }
 }
 
 LineEditor::Step LineEditor::character(char32_t typed, std::string_view bytes)

@@ -83,15 +83,21 @@ public:
     // cursor keys, Home, End, Delete; any other does nothing here).
     void escapeSequence(std::string_view sequence);
 
+    // What a terminal does with the rows of the line being typed when its
+    // width changes: wraps them anew to the new width (tmux, VTE), keeps
+    // them where they stand, each cut or padded (xterm.js with the
+    // cursor's line), or does not say.
+    enum class Rows { Rewrapped, Kept, Unknown };
+
     // The terminal is now `columns` wide, its prompt `promptColumns`: the
     // line laid out anew, the cursor where the caller puts it by writing
     // the prompt and shown() from the start of the prompt's first row.
-    // Returns how many rows up from the cursor that start is: on a terminal
-    // that wraps its rows anew to its width (`rewraps`), as the line is
-    // laid out now; on another, the fewer of that and the rows as it was
-    // laid out, so that the redraw never erases what stands above the
+    // Returns how many rows up from the cursor that start is: as the line
+    // is laid out now where the rows were wrapped anew, as it was laid out
+    // where they were kept; where the terminal does not say, the fewer of
+    // the two, so that the redraw never erases what stands above the
     // prompt (at worst a row of the line stays shown twice).
-    std::size_t resize(std::size_t promptColumns, std::size_t columns, bool rewraps);
+    std::size_t resize(std::size_t promptColumns, std::size_t columns, Rows rows);
 
     // Whether a pasted text goes on past this line.
     bool pasting() const { return pasting_; }

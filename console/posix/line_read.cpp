@@ -105,7 +105,9 @@ public:
     void showAgain(LineEditor& editor, int keyboardFd)
     {
         show(editor);
-        const std::size_t rowsUp = editor.resize(promptColumns(), terminalColumns(keyboardFd), terminalRewrapsRows());
+        const std::size_t rowsUp =
+            editor.resize(promptColumns(), terminalColumns(keyboardFd),
+                          terminalRewrapsRows() ? LineEditor::Rows::Rewrapped : LineEditor::Rows::Unknown);
         if (!on_ || !terminalTakesEscapes()) {
             return;
         }

@@ -89,6 +89,19 @@ EMSCRIPTEN_KEEPALIVE const char* bitlab_editor_line()
     return taken.c_str();
 }
 
+// The terminal is now `columns` wide, the prompt `prompt`: the line laid
+// out anew (xterm.js keeps the rows of the cursor's line where they
+// stand), and the bytes that show it again from the prompt's first row.
+EMSCRIPTEN_KEEPALIVE const char* bitlab_editor_resize(const char* prompt, int columns)
+{
+    const std::size_t rowsUp =
+        editor->resize(console::columnsOfLine(prompt), static_cast<std::size_t>(columns > 0 ? columns : 80),
+                       console::LineEditor::Rows::Kept);
+    taken = rowsUp > 0 ? "\x1b[" + std::to_string(rowsUp) + "A" : "";
+    taken += "\r\x1b[J" + std::string(prompt) + editor->shown();
+    return taken.c_str();
+}
+
 // Whether a paste goes on past the line that ended.
 EMSCRIPTEN_KEEPALIVE int bitlab_editor_pasting()
 {

@@ -257,16 +257,19 @@ TEST(LineEditingResize, TheLineIsLaidOutAnewInTheNewWidth)
     LineEditor narrowed(4, 10, true, false);
     type(narrowed, {"a", "b", "c", "d", "e", "f", "g", "h"});  // rows 0 and 1, the cursor at column 2
     static_cast<void>(narrowed.takeEcho());
-    EXPECT_EQ(narrowed.resize(4, 5, true), 2U) << "12 columns in rows of 5";
+    EXPECT_EQ(narrowed.resize(4, 5, LineEditor::Rows::Rewrapped), 2U) << "12 columns in rows of 5";
     type(narrowed, {kDel});
     EXPECT_EQ(narrowed.takeEcho(), "\r\x1b[1C\x1b[J");
-    EXPECT_EQ(narrowed.resize(4, 5, false), 2U) << "the same width again: the rows stand as they were";
+    EXPECT_EQ(narrowed.resize(4, 5, LineEditor::Rows::Unknown), 2U)
+        << "the same width again: the rows stand as they were";
 
     LineEditor widened(4, 10, true, false);
     type(widened, {"a", "b", "c", "d", "e", "f", "g", "h"});
-    EXPECT_EQ(widened.resize(4, 20, false), 0U) << "one row at 20, where the cursor's row 1 may be the prompt's";
-    EXPECT_EQ(widened.resize(4, 10, false), 0U) << "the rows as laid out at 20, none";
-    EXPECT_EQ(widened.resize(4, 20, true), 0U);
+    EXPECT_EQ(widened.resize(4, 20, LineEditor::Rows::Unknown), 0U)
+        << "one row at 20, where the cursor's row 1 may be the prompt's";
+    EXPECT_EQ(widened.resize(4, 10, LineEditor::Rows::Unknown), 0U) << "the rows as laid out at 20, none";
+    EXPECT_EQ(widened.resize(4, 20, LineEditor::Rows::Rewrapped), 0U);
+    EXPECT_EQ(widened.resize(4, 10, LineEditor::Rows::Kept), 0U) << "kept at 20: one row";
 }
 
 TEST(LineEditingPrompt, ColumnsOfTheLineBeforeTheCursor)

@@ -144,6 +144,34 @@ test('a line is edited on the page as at a terminal: Ctrl+U, a wide letter, Left
   await page.close();
 });
 
+// A narrower terminal (a window made smaller, a phone turned) cuts the
+// cursor's row, which xterm.js leaves for the program to show again: the
+// line being typed is written again, its prompt and text whole.
+test('a line being typed is shown whole again when the terminal narrows', async () => {
+  const page = await session.openProgram('spin8');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('200');
+  await site.waitForText(page, 'from 0 to 255: 200');
+  const wide = await page.evaluate(() => window.bitlab.terminal.cols);
+  await page.setViewportSize({ width: 360, height: 720 });
+  await page.waitForFunction((before) => window.bitlab.terminal.cols < Math.min(before, 45), wide);
+  // The rows of a wrapped line joined, as the program's text runs on.
+  await page.waitForFunction(() => {
+    const buffer = window.bitlab.terminal.buffer.active;
+    let text = '';
+    for (let y = 0; y < buffer.length; y++) {
+      const next = buffer.getLine(y + 1);
+      const runsOn = next !== undefined && next.isWrapped;
+      text += buffer.getLine(y).translateToString(!runsOn) + (runsOn ? '' : '\n');
+    }
+    return text.includes('Please enter a integer number n from 0 to 255: 200\n');
+  });
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('5\n');
+  await site.waitForText(page, '205');
+  await page.close();
+});
+
 // On a desktop the text keeps its size and the columns give way (as at
 // browser zoom), never the page's width.
 test('a narrow desktop window never scrolls sideways', async () => {

@@ -88,6 +88,12 @@
         }
         return undefined;
       },
+      // The terminal's width changed: the line being edited is shown
+      // again, with its prompt, in the new width.
+      resized: function () {
+        if (!editing) return;
+        echo.push(call('bitlab_editor_resize', 'string', ['string', 'number'], [screen.prompt(), screen.columns()]));
+      },
       // What the editing shows, since it was last taken.
       takeEcho: function () {
         var text = echo.join('');

@@ -198,6 +198,12 @@
       start: start,
       end: end,
       key: key,
+      // The terminal's width changed: a line being typed is shown again.
+      resized: function () {
+        if (current === null || !current.live) return;
+        page.editor.resized();
+        flushEcho();
+      },
       current: function () { return current; },
       counts: counts,
     };

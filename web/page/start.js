@@ -163,6 +163,9 @@
     }
     nameTheField();
     var fit = fitting.attach(terminal);
+    terminal.onResize(function () {
+      if (host !== undefined) host.resized();  // (no host before the page has made it)
+    });
 
     // Runs `then` once the terminal shows all that was written before.
     function onceShown(then) {
