@@ -102,6 +102,14 @@ EMSCRIPTEN_KEEPALIVE const char* bitlab_editor_resize(const char* prompt, int co
     return taken.c_str();
 }
 
+// What the line shows (Tab as a blank, a control as ^X, a steering
+// character as '?'), as the record of the run and the live region take it.
+EMSCRIPTEN_KEEPALIVE const char* bitlab_editor_shown()
+{
+    taken = editor->shown();
+    return taken.c_str();
+}
+
 // Whether a paste goes on past the line that ended.
 EMSCRIPTEN_KEEPALIVE int bitlab_editor_pasting()
 {

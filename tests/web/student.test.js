@@ -129,6 +129,8 @@ test('a line is edited on the page as at a terminal: Ctrl+U, a wide letter, Left
   await page.keyboard.type('2\n');
   await site.waitForWait(page, 'key');
   assert.match(await site.screenText(page), /Enter an unsigned integer: 213\n {7}213 = 00000000 00000000 00000000 11010101 /);
+  assert.match(await page.textContent('#transcript'), /Enter an unsigned integer: 213\s/,
+    'the live region (and the record) take the line as it ended, not its edits');
   await page.keyboard.press('Enter');
   assert.equal(await site.waitForEnd(page), '0');
   await page.keyboard.press('r');

@@ -58,8 +58,11 @@
       return step;
     }
 
+    var lastShown = '';
+
     function finish(step) {
       var line = call('bitlab_editor_line', 'string', [], []);
+      lastShown = call('bitlab_editor_shown', 'string', [], []);
       pasting = call('bitlab_editor_pasting', 'number', [], []) !== 0;
       editing = false;
       return step === 2 ? null : line + '\n';
@@ -94,6 +97,9 @@
         if (!editing) return;
         echo.push(call('bitlab_editor_resize', 'string', ['string', 'number'], [screen.prompt(), screen.columns()]));
       },
+      // What the line last handed over showed on the screen, its edits
+      // done (for the run's record, which takes no cursor moves).
+      shownLine: function () { return lastShown; },
       // What the editing shows, since it was last taken.
       takeEcho: function () {
         var text = echo.join('');

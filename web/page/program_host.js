@@ -26,13 +26,15 @@
   // page: what the host needs of the page —
   //   queue, editor      a key queue and a line editor on it
   //   show(text)         the terminal (and what watches it) is given text
+  //   showEcho(text)     the terminal alone is given the line editor's echo
   //   onceShown(then)    `then`, once the terminal shows all written before
   //   later(then, ms)    a timer
   //   delayScale         the delays scaled (the page's tests make them 0)
   //   waiting(kind)      the program waits for 'line' or 'key' now, or null
   //   answered()         the wait was answered
   //   printed()          the program wrote to the terminal
-  //   lineTaken(line)    a line the program took ("\n" at its end)
+  //   lineTaken(line, shown)  a line the program took ("\n" at its end),
+  //                      and what it showed, its edits done
   //   keyTaken(press)    a key press a key wait took
   //   title(title)       the program set its window's title (null: none)
   //   beforeWait()       a wait is about to begin: its question shows
@@ -51,14 +53,16 @@
       page.waiting(what === null ? null : what.kind);
     }
 
+    // The editor's echo goes to the terminal alone: its cursor moves and
+    // erasures are for the screen; the record takes the line as it ends.
     function flushEcho() {
       var echo = page.editor.takeEcho();
-      if (echo !== '') page.show(echo);
+      if (echo !== '') page.showEcho(echo);
     }
 
     function answer(value) {
       if (waiting.kind === 'line' && typeof value === 'string') {
-        page.lineTaken(value);
+        page.lineTaken(value, page.editor.shownLine() + '\n');
         if (current !== null) current.row = '';
       }
       if (waiting.kind === 'key') page.keyTaken(value);
@@ -141,7 +145,7 @@
           var typedLine = page.editor.lineFromQueue();
           flushEcho();
           if (typeof typedLine === 'string') {
-            page.lineTaken(typedLine);
+            page.lineTaken(typedLine, page.editor.shownLine() + '\n');
             run.row = '';
           }
           return typedLine;

@@ -252,7 +252,13 @@
       },
       answered: function () { runState.answered(); },
       printed: function () { runState.printed(); },
-      lineTaken: function (line) { links.noteLine(line); },
+      showEcho: function (text) { terminal.write(text); },
+      // The record and the live region take the line as it ended.
+      lineTaken: function (line, shown) {
+        links.noteLine(line);
+        record.write(shown);
+        live.write(shown);
+      },
       keyTaken: function (press) { links.noteKey(press); },
       // The program's name stays first in the tab: "divsteps — TITLE".
       title: function (title) { document.title = title === null ? pageTitle : programName + ' \u2014 ' + title; },

@@ -28,6 +28,7 @@ function fakePage() {
     told,
     timers,
     show: (text) => { fake.screen += text; },
+    showEcho: (text) => { fake.screen += text; },
     onceShown: (then) => then(),
     later: (then, milliseconds) => timers.push({ then, milliseconds }),
     delayScale: 1,
