@@ -150,16 +150,22 @@ test('a new version never mixes with the old in a page: it waits for the next vi
 
 // --- a new version behind a server that tells the browser to keep files ----------------
 
-// A copy of the site served with `cache` headers; removed after the test.
+// A copy of the site served with `cache` headers, in a folder of the
+// server's (`base`), beside a page outside it (`watch`) from which the
+// copy's worker can be watched without being one of its pages; removed
+// after the test.
 async function servedCopy(t, cache) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bitlab-site-'));
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'bitlab-site-'));
+  const folder = path.join(root, 'site');
   fs.cpSync(site.siteDir, folder, { recursive: true });
-  const server = await site.startServer({ root: folder, cache });
+  fs.writeFileSync(path.join(root, 'watch.html'), '<!doctype html><title>watch</title>\n');
+  const server = await site.startServer({ root, cache });
   t.after(() => {
     server.close();
-    fs.rmSync(folder, { recursive: true, force: true });
+    fs.rmSync(root, { recursive: true, force: true });
   });
-  return { folder, base: `http://127.0.0.1:${server.address().port}/` };
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  return { folder, base: origin + 'site/', watch: origin + 'watch.html' };
 }
 
 // Version 2 of the copy: a changed page.js, which marks the pages it runs
@@ -241,7 +247,7 @@ async function openedAgain(page, address) {
 for (const cache of ['max-age', 'last-modified']) {
   test(`behind a server that sends ${cache === 'max-age' ? 'max-age=600' : 'only an old Last-Modified'}, ` +
        'the next visit after a new version is all of the new version', async (t) => {
-    const { folder, base } = await servedCopy(t, cache === 'max-age' ? true : 'last-modified');
+    const { folder, base, watch } = await servedCopy(t, cache === 'max-age' ? true : 'last-modified');
     const context = await session.newContext();
     let page = await context.newPage();
     await page.goto(base + 'showword.html');
@@ -250,10 +256,12 @@ for (const cache of ['max-age', 'last-modified']) {
     deploySecondVersion(folder);
     assert.equal(await updateOutcome(page), 'installed');
     await page.close();
+    // The tab closed, the new version takes over, at the browser's pace:
+    // watched from a page outside the copy, which holds no old page open.
+    const watcher = await context.newPage();
+    await watcher.goto(watch);
+    assert.match(await handedOver(watcher, base + 'showword.html'), /^activat/);
     page = await context.newPage();
-    // The tab closed, the new version takes over: at the latest by the
-    // time the page is opened again once more. (The page's state is what
-    // counts, not the browser's load event, which a loaded machine delays.)
     await openedAgain(page, base + 'showword.html');
     assert.equal(await versionInCharge(page), 'second-version');
     assert.equal(await page.evaluate(() => window.bitlabSiteVersion), 2, "the page runs version 2's page.js");
