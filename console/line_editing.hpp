@@ -88,6 +88,17 @@ public:
     // them where they stand, each cut or padded (xterm.js with the
     // cursor's line), or does not say.
     enum class Rows { Rewrapped, Kept, Unknown };
+    // The environment variables by which the terminals that wrap their
+    // rows anew name themselves (tmux, VTE, Konsole, kitty, Alacritty,
+    // WezTerm, iTerm2, Windows Terminal).
+    static constexpr const char* kRewrappingTerminals[] = {"TMUX",
+                                                           "VTE_VERSION",
+                                                           "KONSOLE_VERSION",
+                                                           "KITTY_WINDOW_ID",
+                                                           "ALACRITTY_WINDOW_ID",
+                                                           "WEZTERM_EXECUTABLE",
+                                                           "ITERM_SESSION_ID",
+                                                           "WT_SESSION"};
 
     // The terminal is now `columns` wide, its prompt `promptColumns`: the
     // line laid out anew, the cursor where the caller puts it by writing

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "../key_codes.hpp"
+#include "../line_editing.hpp"
 #include "code_page.hpp"
 
 // The state here is constinit, made before any code runs, or made on first
@@ -203,8 +204,7 @@ bool terminalTakesEscapes()
 
 bool terminalRewrapsRows()
 {
-    for (const char* name : {"TMUX", "VTE_VERSION", "KONSOLE_VERSION", "KITTY_WINDOW_ID", "ALACRITTY_WINDOW_ID",
-                             "WEZTERM_EXECUTABLE", "ITERM_SESSION_ID", "WT_SESSION"}) {
+    for (const char* name : LineEditor::kRewrappingTerminals) {
         if (std::getenv(name) != nullptr) {
             return true;
         }

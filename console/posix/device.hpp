@@ -48,9 +48,8 @@ bool writeToTerminal(std::string_view bytes);
 // Whether the terminal takes escape sequences: TERM set and not "dumb".
 bool terminalTakesEscapes();
 // Whether the terminal wraps its rows anew when its width changes, as its
-// environment names it (tmux, VTE, Konsole, kitty, Alacritty, WezTerm,
-// iTerm2, Windows Terminal); false where it does not say (xterm, GNU
-// screen, the Linux console keep their rows).
+// environment names it (LineEditor::kRewrappingTerminals); false where it
+// does not say (xterm, GNU screen, the Linux console keep their rows).
 bool terminalRewrapsRows();
 
 // A typed character as the Windows-1251 byte a program reads; '?' where

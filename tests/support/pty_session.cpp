@@ -18,6 +18,7 @@
 
 #include "child_set_up.hpp"
 #include "clock.hpp"
+#include "line_editing.hpp"
 #include "run_program.hpp"
 
 namespace bitlab::test {
@@ -167,8 +168,7 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         ::unsetenv("BITLAB_DELAYS");
         // The session is a terminal of its own: none of the variables by
         // which the caller's terminal names itself.
-        for (const char* name : {"TMUX", "VTE_VERSION", "KONSOLE_VERSION", "KITTY_WINDOW_ID", "ALACRITTY_WINDOW_ID",
-                                 "WEZTERM_EXECUTABLE", "ITERM_SESSION_ID", "WT_SESSION", "STY"}) {
+        for (const char* name : console::LineEditor::kRewrappingTerminals) {
             ::unsetenv(name);
         }
         for (const std::string& setting : options.environment) {
