@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -287,9 +288,35 @@ bool takeResized()
     return was;
 }
 
+// SIGWINCH is held from the look at the flag until pselect waits, which
+// lets it in: a resize between the two would otherwise be seen only after
+// the next key.
 int readByteOrResize(int fd)
 {
+    sigset_t resizes;
+    sigemptyset(&resizes);
+    sigaddset(&resizes, SIGWINCH);
     for (;;) {
+        sigset_t outside;
+        ::sigprocmask(SIG_BLOCK, &resizes, &outside);
+        if (resized != 0) {
+            ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+            return kResized;
+        }
+        sigset_t during = outside;
+        sigdelset(&during, SIGWINCH);
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        const int ready = ::pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &during);
+        const int waitErrno = errno;
+        ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+        if (ready < 0) {
+            if (waitErrno != EINTR) {
+                return -1;
+            }
+            continue;  // the flag is looked at again
+        }
         unsigned char byte = 0;
         const ssize_t got = ::read(fd, &byte, 1);
         if (got == 1) {
@@ -297,9 +324,6 @@ int readByteOrResize(int fd)
         }
         if (got == 0 || errno != EINTR) {
             return -1;
-        }
-        if (resized != 0) {
-            return kResized;
         }
     }
 }

@@ -62,8 +62,8 @@ char windows1251Byte(char32_t character);
 void noteResized();
 // Whether it changed since the last call.
 bool takeResized();
-// One byte from `fd`, as readByte; kResized instead when SIGWINCH ends
-// the wait for it (a resize just before the read is seen at the next).
+// One byte from `fd`, as readByte; kResized instead when the terminal
+// was resized since the last takeResized() or is resized during the wait.
 inline constexpr int kResized = -2;
 int readByteOrResize(int fd);
 

@@ -124,6 +124,15 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
     }
     master_.reset(master);
     if (child == 0) {
+        // The program meets the signals as a fresh terminal session gives
+        // them, whatever the test runner was started under (nohup, a
+        // shell's background job ignoring SIGINT and SIGQUIT).
+        for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
+            setUpOrEnd(::signal(signalNumber, SIG_DFL) != SIG_ERR, "give the signals their default action");
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        setUpOrEnd(::sigprocmask(SIG_SETMASK, &none, nullptr) == 0, "block no signal");
         if (inputFd.open()) {
             setUpOrEnd(::dup2(inputFd.get(), 0) == 0, "make its standard input");
         }

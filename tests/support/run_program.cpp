@@ -472,7 +472,10 @@ bool inReadOfStandardInput(int process)
 {
     std::string text;
     systemCallOf(process, text);
-    return text.rfind(std::to_string(SYS_read) + " 0x0 ", 0) == 0;
+    // A line read on a terminal waits in pselect for standard input alone
+    // (its first argument, the highest descriptor plus one, is 1).
+    return text.rfind(std::to_string(SYS_read) + " 0x0 ", 0) == 0 ||
+           text.rfind(std::to_string(SYS_pselect6) + " 0x1 ", 0) == 0;
 }
 
 bool asleep(int process)

@@ -117,7 +117,8 @@ std::string refusedModesLibrary();
 // The number of the system call a process is in now, and the text of
 // /proc/PID/syscall that says so; -1 when the system does not show it.
 long systemCallOf(int process, std::string& text);
-// Whether a process is blocked in a read of its standard input.
+// Whether a process is blocked in a read of its standard input, or in
+// the wait for one.
 bool inReadOfStandardInput(int process);
 // Whether a process sleeps (nanosleep, clock_nanosleep).
 bool asleep(int process);
