@@ -42,12 +42,40 @@ macro(bitlab_read_catalog file)
     endforeach()
     list(APPEND BITLAB_CATALOG ${_bitlab_name})
   endforeach()
+  bitlab_read_bulgarian_catalog("${file}")
   list(LENGTH BITLAB_CATALOG BITLAB_PROGRAM_COUNT)
   bitlab_count_word(BITLAB_PROGRAM_COUNT_WORD ${BITLAB_PROGRAM_COUNT})
   string(SUBSTRING "${BITLAB_PROGRAM_COUNT_WORD}" 0 1 _bitlab_first)
   string(TOUPPER "${_bitlab_first}" _bitlab_first)
   string(SUBSTRING "${BITLAB_PROGRAM_COUNT_WORD}" 1 -1 _bitlab_rest)
   set(BITLAB_PROGRAM_COUNT_WORD_CAPITAL "${_bitlab_first}${_bitlab_rest}")
+endmacro()
+
+# The Bulgarian catalog (catalog.bg.tsv beside the catalog): for each NAME it
+# holds, BITLAB_BG_SUMMARY_NAME, BITLAB_BG_INPUT_NAME and
+# BITLAB_BG_STATUS_NAME. Which programs it must hold is the companions'
+# check (bitlab_check_catalog_companions).
+macro(bitlab_read_bulgarian_catalog catalog_file)
+  get_filename_component(_bitlab_folder "${catalog_file}" DIRECTORY)
+  set(_bitlab_bg "${_bitlab_folder}/catalog.bg.tsv")
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_bitlab_bg}")
+  endif()
+  file(STRINGS "${_bitlab_bg}" _bitlab_lines ENCODING UTF-8)
+  foreach(_bitlab_line IN LISTS _bitlab_lines)
+    if(_bitlab_line MATCHES "^#" OR _bitlab_line STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "\t" ";" _bitlab_fields "${_bitlab_line}")
+    list(LENGTH _bitlab_fields _bitlab_count)
+    if(NOT _bitlab_count EQUAL 4)
+      message(FATAL_ERROR "${_bitlab_bg}: a line needs four fields separated by TABs: ${_bitlab_line}")
+    endif()
+    list(GET _bitlab_fields 0 _bitlab_name)
+    list(GET _bitlab_fields 1 BITLAB_BG_SUMMARY_${_bitlab_name})
+    list(GET _bitlab_fields 2 BITLAB_BG_INPUT_${_bitlab_name})
+    list(GET _bitlab_fields 3 BITLAB_BG_STATUS_${_bitlab_name})
+  endforeach()
 endmacro()
 
 # A count from 1 to 99 in English words: "seven", "twenty", "twenty-one".
@@ -292,61 +320,79 @@ endfunction()
 # The list of the programs as the bitlab command, ./run and the Windows
 # README.txt show it: a program a line (or more, at most 79 columns each),
 # two blanks, the name in a column of 14, what it shows.
+# With LANGUAGE bg, the Bulgarian catalog's summaries.
 function(bitlab_program_list out)
+  cmake_parse_arguments(PARSE_ARGV 1 list "" "LANGUAGE" "")
   set(text "")
   foreach(name IN LISTS BITLAB_CATALOG)
     string(LENGTH "${name}" length)
     math(EXPR pad "14 - ${length}")
     string(REPEAT " " ${pad} blanks)
-    bitlab_wrap(summary "${BITLAB_SUMMARY_${name}}" 16 16)
+    if(list_LANGUAGE STREQUAL "bg")
+      bitlab_wrap(summary "${BITLAB_BG_SUMMARY_${name}}" 16 16)
+    else()
+      bitlab_wrap(summary "${BITLAB_SUMMARY_${name}}" 16 16)
+    endif()
     string(APPEND text "  ${name}${blanks}${summary}")
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# bitlab_exit_statuses(OUT NAME): every exit status of program NAME, in one
-# sentence without its full stop, for its --help and its manual page alike:
-# its own (the catalog's), then those every program shares.
-function(bitlab_exit_statuses out name)
-  set(own "${BITLAB_STATUS_${name}}")
-  if(own MATCHES "^[0-9]+$")
-    string(APPEND own " at the end of every run")
-  endif()
-  set(${out} "${own}; 2 for a bad option or argument; 74 when the output cannot be written (a full disk, \
+# bitlab_exit_statuses(OUT NAME [LANGUAGE bg]): every exit status of program
+# NAME, in one sentence without its full stop, for its --help and its
+# manual page alike: its own (the catalog's), then those every program
+# shares.
+set(BITLAB_STATUS_EVERY_RUN_en " at the end of every run")
+set(BITLAB_STATUS_SHARED_en "; 2 for a bad option or argument; 74 when the output cannot be written (a full disk, \
 a closed descriptor), with one line on standard error; 130, as the shell reports it, when Ctrl+C stops the \
-program" PARENT_SCOPE)
+program")
+set(BITLAB_STATUS_EVERY_RUN_bg " в края на всяко изпълнение")
+set(BITLAB_STATUS_SHARED_bg "; 2 при неправилна опция или аргумент; 74, когато изходът не може да бъде записан \
+(пълен диск, затворен дескриптор), с един ред на стандартния изход за грешки; 130, както го съобщава обвивката, \
+когато Ctrl+C спре програмата")
+function(bitlab_exit_statuses out name)
+  cmake_parse_arguments(PARSE_ARGV 2 status "" "LANGUAGE" "")
+  if(status_LANGUAGE STREQUAL "bg")
+    set(own "${BITLAB_BG_STATUS_${name}}")
+  else()
+    set(status_LANGUAGE en)
+    set(own "${BITLAB_STATUS_${name}}")
+  endif()
+  if(own MATCHES "^[0-9]+$")
+    string(APPEND own "${BITLAB_STATUS_EVERY_RUN_${status_LANGUAGE}}")
+  endif()
+  set(${out} "${own}${BITLAB_STATUS_SHARED_${status_LANGUAGE}}" PARENT_SCOPE)
 endfunction()
 
 # The header with the catalog and the version, for the programs' --help and
-# --version and for the bitlab command.
+# --version and for the bitlab command: the catalog's texts in English and
+# in Bulgarian, the lists already filled to 79 columns.
 function(bitlab_write_catalog_header path)
   set(entries "")
-  file(READ ${PROJECT_SOURCE_DIR}/cmake/templates/program_help.txt.in program_help)
   foreach(name IN LISTS BITLAB_CATALOG)
-    bitlab_c_string(summary "${BITLAB_SUMMARY_${name}}")
-    set(NAME ${name})
-    set(SUMMARY "${BITLAB_SUMMARY_${name}}")
-    set(INPUT "${BITLAB_INPUT_${name}}")
-    bitlab_exit_statuses(STATUS ${name})
-    string(CONFIGURE "${program_help}" help @ONLY)
-    bitlab_fill(help "${help}")
-    bitlab_c_string(help "${help}")
+    set(fields "\"${name}\"")
+    foreach(text SUMMARY BG_SUMMARY INPUT BG_INPUT)
+      bitlab_c_string(value "${BITLAB_${text}_${name}}")
+      string(APPEND fields ", \"${value}\"")
+    endforeach()
+    bitlab_exit_statuses(status ${name})
+    bitlab_exit_statuses(status_bg ${name} LANGUAGE bg)
+    bitlab_c_string(status "${status}")
+    bitlab_c_string(status_bg "${status_bg}")
     set(usual -1)
     if(BITLAB_STATUS_${name} MATCHES "^([0-9]+)")
       set(usual "${CMAKE_MATCH_1}")
     endif()
-    string(APPEND entries "    {\"${name}\", \"${summary}\",\n     \"${help}\", ${usual}},\n")
+    string(APPEND entries "    {${fields},\n     \"${status}\",\n     \"${status_bg}\", ${usual}},\n")
   endforeach()
   set(BITLAB_CATALOG_ENTRIES "${entries}")
-  bitlab_program_list(PROGRAM_LIST)
-  string(REGEX REPLACE "\n$" "" PROGRAM_LIST "${PROGRAM_LIST}")
-  bitlab_beyond_ascii_summary(BEYOND_ASCII)
-  file(READ ${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_help.txt.in bitlab_help)
-  string(CONFIGURE "${bitlab_help}" bitlab_help @ONLY)
-  bitlab_fill(bitlab_help "${bitlab_help}")
-  bitlab_c_string(BITLAB_HELP "${bitlab_help}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/cmake/templates/program_help.txt.in ${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_help.txt.in)
+  foreach(language en bg)
+    bitlab_program_list(list LANGUAGE ${language})
+    bitlab_c_string(BITLAB_PROGRAM_LIST_${language} "${list}")
+    bitlab_beyond_ascii_summary(beyond LANGUAGE ${language})
+    bitlab_wrap(beyond "${beyond}" 0 0)
+    bitlab_c_string(BITLAB_BEYOND_ASCII_${language} "${beyond}")
+  endforeach()
   file(RELATIVE_PATH BITLAB_SITE_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"
        "${CMAKE_INSTALL_FULL_DATADIR}/bitlab/site")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/bitlab_catalog.hpp.in ${path} @ONLY)

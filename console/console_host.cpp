@@ -10,12 +10,22 @@
 #include <string_view>
 
 #include "host_backend.hpp"
+#include "messages.hpp"
 
 namespace console {
 namespace {
 
 void flushOutput();
 [[noreturn]] void outputFailed(int error);
+
+// The output code page as the program last set it, for GetConsoleOutputCP.
+unsigned outputCodePage = 866;
+
+void setCodePage(unsigned codePage)
+{
+    outputCodePage = codePage;
+    backend::setCodePage(codePage);
+}
 
 void writeHostText(std::string_view text)
 {
@@ -87,8 +97,9 @@ DelayChoice delayChoice()
                 return DelayChoice::Off;
             }
         }
-        backend::writeToStandardError(backend::programName() + ": BITLAB_DELAYS='" + value +
-                                      "' is neither on nor off; it is ignored\n");
+        static_cast<void>(writeForUser(
+            2, filledIn(translated("%s: BITLAB_DELAYS='%s' is neither on nor off; it is ignored\n"),
+                        {backend::programName(), value})));
         return DelayChoice::Default;
     }();
     return choice;
@@ -184,7 +195,7 @@ int runChcp(std::string_view argument)
     if (page != "1251" && page != "866") {
         return 1;
     }
-    backend::setCodePage(page == "1251" ? 1251u : 866u);
+    setCodePage(page == "1251" ? 1251u : 866u);
     writeHostText(page == "1251" ? "Active code page: 1251\n" : "Active code page: 866\n");
     return 0;
 }
@@ -214,7 +225,8 @@ void flushOutput()
 void outputFailed(int error)
 {
     backend::endOnClosedPipe(error);
-    backend::writeToStandardError(backend::programName() + ": cannot write the output: " + std::strerror(error) + "\n");
+    static_cast<void>(writeForUser(
+        2, filledIn(translated("%s: cannot write the output: %s\n"), {backend::programName(), std::strerror(error)})));
     backend::endWithoutFlushing(kExitOutputFailed);
 }
 
@@ -259,8 +271,13 @@ BOOL SetConsoleOutputCP(UINT codePage)
     if (codePage != 1251 && codePage != 866) {
         return 0;
     }
-    backend::setCodePage(codePage);
+    setCodePage(codePage);
     return 1;
+}
+
+UINT GetConsoleOutputCP()
+{
+    return outputCodePage;
 }
 
 HANDLE GetStdHandle(DWORD which)

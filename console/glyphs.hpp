@@ -75,7 +75,5 @@ constexpr char32_t shownByConsole(unsigned char byte, unsigned codePage)
     return unicode == 0 ? U'?' : unicode;
 }
 
-// Appends the UTF-8 form of a character.
-void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace console

@@ -77,8 +77,19 @@ bool outputShown();
 // Ends the program by SIGPIPE when `error` says a pipe has no reader and
 // the platform has that signal; returns otherwise. (text)
 void endOnClosedPipe(int error);
-// Writes straight to standard error, past any buffer. (text)
-void writeToStandardError(std::string_view line);
+// Writes UTF-8 text straight to standard output (`stream` 1) or standard
+// error (2), past any buffer and the code page, in the character set the
+// user reads there; false when it cannot be written. (text)
+bool writeForUser(int stream, std::string_view utf8);
+// The language the platform itself gives the messages ("bg", "en"): on
+// the web the page's, which decides; on Windows the user's language of
+// the system, where the environment names no locale; "" on a POSIX
+// system, where the environment alone decides. (platform)
+struct SystemLanguage {
+    std::string language;
+    bool decides = false;
+};
+SystemLanguage systemLanguage();
 // The program's name as the system started it, without a folder or
 // ".exe". (platform)
 std::string programName();

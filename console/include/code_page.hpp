@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace console {
 
@@ -92,6 +93,9 @@ constexpr char32_t decodeUtf8(const Byte* text, std::size_t size, std::size_t at
     length = count;
     return value;
 }
+
+// Appends the UTF-8 form of a character.
+void appendUtf8(std::string& out, char32_t c);
 
 // A text made Windows-1251 at compile time, NUL-terminated.
 template <std::size_t N>

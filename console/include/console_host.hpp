@@ -37,6 +37,9 @@ int system(const char* command);
 // default). Returns FALSE and changes nothing for any other.
 BOOL SetConsoleOutputCP(UINT codePage);
 
+// The output code page now: 866 until the program sets 1251.
+UINT GetConsoleOutputCP();
+
 // The handle of standard output for STD_OUTPUT_HANDLE, else
 // INVALID_HANDLE_VALUE.
 HANDLE GetStdHandle(DWORD which);

@@ -172,6 +172,14 @@ const TerminalEncoding& encoding()
     return terminalEncoding();
 }
 
+const TerminalEncoding& localeEncoding()
+{
+    if (terminalEncoding().codeset.empty()) {
+        takeEncodingFromLocale();
+    }
+    return terminalEncoding();
+}
+
 bool outputIsTerminal()
 {
     static const bool terminal = ::isatty(STDOUT_FILENO) == 1;

@@ -29,6 +29,9 @@ namespace console::posix {
 // The terminal's character set, from the locale: taken once at start-up.
 void takeEncodingFromLocale();
 const TerminalEncoding& encoding();
+// The same, taken from the locale now if the start-up has not yet (an
+// option's answer comes before it or after).
+const TerminalEncoding& localeEncoding();
 
 // Whether standard output is a terminal.
 bool outputIsTerminal();

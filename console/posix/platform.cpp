@@ -115,6 +115,11 @@ std::string programName()
     return program_invocation_short_name;
 }
 
+SystemLanguage systemLanguage()
+{
+    return {};  // the environment alone decides
+}
+
 }  // namespace backend
 
 std::uint64_t memoryAvailableBytes()

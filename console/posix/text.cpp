@@ -254,10 +254,22 @@ void endOnClosedPipe(int error)
     }
 }
 
-void writeToStandardError(std::string_view line)
+// In the locale's character set, whether the stream is the terminal or a
+// file, as GNU's tools write their messages.
+bool writeForUser(int stream, std::string_view utf8)
 {
-    // Standard error has nowhere to report its own failure.
-    static_cast<void>(writeAll(STDERR_FILENO, line.data(), line.size()));
+    const TerminalEncoding& charset = posix::localeEncoding();
+    std::string bytes;
+    if (charset.utf8) {
+        bytes = utf8;
+    } else {
+        for (std::size_t at = 0; at < utf8.size();) {
+            std::size_t length = 1;
+            appendForTerminal(charset, bytes, decodeUtf8(utf8.data(), utf8.size(), at, length));
+            at += length;
+        }
+    }
+    return writeAll(stream == 1 ? STDOUT_FILENO : STDERR_FILENO, bytes.data(), bytes.size());
 }
 
 }  // namespace backend

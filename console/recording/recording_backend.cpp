@@ -123,11 +123,10 @@ bool outputShown()
 
 void endOnClosedPipe(int) {}
 
-void writeToStandardError(std::string_view line)
+bool writeForUser(int stream, std::string_view utf8)
 {
-    // Standard error has nowhere to report its own failure.
-    static_cast<void>(std::fwrite(line.data(), 1, line.size(), stderr));
-    static_cast<void>(std::fflush(stderr));
+    std::FILE* file = stream == 1 ? stdout : stderr;
+    return std::fwrite(utf8.data(), 1, utf8.size(), file) == utf8.size() && std::fflush(file) == 0;
 }
 
 void endWithoutFlushing(int status)

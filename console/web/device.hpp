@@ -36,6 +36,9 @@ void bitlab_web_set_title(const char* title);
 
 // The program's name (UTF-8, NUL-terminated, cut to `size` bytes).
 void bitlab_web_program_name(char* buffer, int size);
+
+// Whether the page that runs the program is in Bulgarian: 1 or 0.
+int bitlab_web_page_is_bulgarian();
 }
 
 namespace console::web {

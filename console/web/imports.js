@@ -286,6 +286,12 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(String(Module['bitlabProgramName'] || 'program'), buffer, size);
   },
 
+  // The page gives the language it shows (bitlabLanguage, "bg" or "en"), in
+  // which the program's own messages come.
+  bitlab_web_page_is_bulgarian: function () {
+    return Module['bitlabLanguage'] === 'bg' ? 1 : 0;
+  },
+
   bitlab_web_set_title__deps: ['$bitlabWeb'],
   bitlab_web_set_title: function (title) {
     var host = bitlabWeb.host();

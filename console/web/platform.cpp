@@ -28,6 +28,11 @@ std::string programName()
     return name;
 }
 
+SystemLanguage systemLanguage()
+{
+    return {bitlab_web_page_is_bulgarian() != 0 ? "bg" : "en", true};
+}
+
 }  // namespace backend
 
 std::uint64_t memoryAvailableBytes()

@@ -40,6 +40,12 @@ std::string programName()
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The language of the user's Windows, where no variable names a locale.
+SystemLanguage systemLanguage()
+{
+    return {PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_BULGARIAN ? "bg" : "en", false};
+}
+
 }  // namespace backend
 
 }  // namespace console

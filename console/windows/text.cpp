@@ -236,10 +236,29 @@ bool outputShown()
 // write does.
 void endOnClosedPipe(int) {}
 
-void writeToStandardError(std::string_view line)
+// To a console as its own characters; to a file or a pipe in the ANSI code
+// page, as the system's other programs write there.
+bool writeForUser(int stream, std::string_view utf8)
 {
+    const ::HANDLE handle = ::GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (utf8.empty()) {
+        return true;
+    }
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
     ::DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    if (windows::isConsole(handle)) {
+        return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+    }
+    const int wideSize = static_cast<int>(wide.size());
+    std::string bytes(static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, nullptr, 0,
+                                                                     nullptr, nullptr)),
+                      '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                          nullptr);
+    return ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+           written == bytes.size();
 }
 
 }  // namespace console::backend

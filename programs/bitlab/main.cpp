@@ -18,6 +18,7 @@
 #include "conventions.hpp"
 #include "exit_status.hpp"
 #include "menu.hpp"
+#include "messages.hpp"
 #include "places.hpp"
 #include "system.hpp"
 
@@ -25,9 +26,46 @@ namespace {
 
 constexpr std::string_view kOptions[] = {"--help", "--version", "--site"};
 
+// bitlab's --help, in the user's language, filled to 79 columns.
 std::string helpText()
 {
-    return std::string(bitlab::kBitlabHelp);
+    using console::filledIn;
+    using console::translated;
+    const bool bulgarian = console::messagesLanguage() == console::Language::bulgarian;
+    const std::string text =
+        filledIn(translated("Usage: bitlab [OPTION]... [PROGRAM [ARGS]...]\n"
+                            "Starts one of bitlab's %s programs, which teach bit-level work on integers and "
+                            "characters in a terminal, or lists them. A program also starts by its own name, and "
+                            "answers --help and --version; Ctrl+C stops it.\n"),
+                 {bulgarian ? std::to_string(bitlab::kProgramCount) : std::string(bitlab::kProgramCountWord)}) +
+        "\n" +
+        std::string(translated(
+            "Without a PROGRAM, on a terminal, bitlab shows the programs as a numbered menu, starts the one chosen "
+            "by its number or name, and asks again when it ends (? shows the menu again); q, an empty line or "
+            "Ctrl+D leaves. Elsewhere (a pipe, a script) it prints this help. After --, the next argument is the "
+            "program and the rest are its own. A long option may be shortened while it stays unique (--vers).\n")) +
+        "\n" +
+        std::string(translated("  -h, --help     display this help and exit\n"
+                               "      --version  output version information and exit\n"
+                               "      --site     print the folder of the installed web site (open its\n"
+                               "                 index.html in a browser) and exit\n")) +
+        "\n" + std::string(translated("Programs:\n")) +
+        std::string(bulgarian ? bitlab::kProgramListBg : bitlab::kProgramList) + "\n" +
+        std::string(bulgarian ? bitlab::kBeyondAsciiBg : bitlab::kBeyondAscii) + "\n" +
+        std::string(translated(
+            "Exit status: with a PROGRAM, that program's status; 0 after the list, the menu, the version or the "
+            "site's folder; 1 when the site is not installed; 2 for an option or a name that is not one of the "
+            "programs (a line on standard error says which); 126 when the program cannot be started.\n")) +
+        "\n" + std::string(translated("Full documentation: man bitlab\n"));
+    return bitlab::filled(text);
+}
+
+// A line (or more) on standard error, UTF-8.
+void sayOnStandardError(const std::string& text)
+{
+    std::fflush(stdout);
+    // Standard error has nowhere to report its own failure.
+    static_cast<void>(console::writeForUser(2, text));
 }
 
 int printSite()
@@ -37,12 +75,11 @@ int printSite()
     if (!folder.empty()) {
         bitlab::answer("bitlab", folder + "\n", 0);
     }
-    // Standard error has nowhere to report its own failure.
-    static_cast<void>(std::fprintf(stderr,
-                                   "bitlab: the web site is not installed in %s\n"
-                                   "To build it from the sources (with Emscripten), in their folder:\n"
-                                   "  cmake --preset web && cmake --build --preset web\n",
-                                   looked.c_str()));
+    sayOnStandardError(
+        console::filledIn(console::translated("bitlab: the web site is not installed in %s\n"
+                                              "To build it from the sources (with Emscripten), in their folder:\n"
+                                              "  cmake --preset web && cmake --build --preset web\n"),
+                          {looked}));
     return 1;
 }
 
@@ -61,16 +98,15 @@ int startNamed(const std::vector<std::string>& arguments, std::size_t at)
 {
     const std::string& name = arguments[at];
     if (bitlab::findProgram(name) == nullptr) {
-        // Standard error has nowhere to report its own failure.
-        static_cast<void>(std::fprintf(
-            stderr, "bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n", name.c_str()));
+        sayOnStandardError(console::filledIn(
+            console::translated("bitlab: no such program: %s\nTry 'bitlab --help' for the list of programs.\n"),
+            {name}));
         return bitlab::kExitUsage;
     }
     const std::string path = bitlab::locate(name);
     if (path.empty()) {
-        // Standard error has nowhere to report its own failure.
-        static_cast<void>(std::fprintf(stderr, "bitlab: %s is not installed beside bitlab or in %s\n", name.c_str(),
-                                       std::string(bitlab::kInstalledBinDir).c_str()));
+        sayOnStandardError(console::filledIn(
+            console::translated("bitlab: %s is not installed beside bitlab or in %s\n"), {name, bitlab::kInstalledBinDir}));
         return bitlab::sys::kExitCannotStart;
     }
     // Before the program's output, so that ours does not come after it; a

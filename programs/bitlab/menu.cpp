@@ -7,33 +7,16 @@
 #include <string_view>
 
 #include "bitlab_catalog.hpp"
+#include "code_page.hpp"
 #include "console_host.hpp"
+#include "conventions.hpp"
+#include "messages.hpp"
 #include "places.hpp"
 #include "system.hpp"
 
 namespace bitlab {
 
 namespace {
-
-// The text's words in lines of at most `width` characters (a longer word
-// on a line of its own).
-std::string wrapped(const std::string& text, std::size_t width)
-{
-    std::string lines;
-    std::string line;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        const std::string word = text.substr(at, end - at);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            lines += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        at = end + 1;
-    }
-    return lines + line + "\n";
-}
 
 // The programs numbered, in as many columns as fit a line of the terminal
 // (four at 80 columns, two at 40, one below 36), down each column first.
@@ -65,16 +48,19 @@ std::string programGrid(std::size_t columns)
 
 // The list and how to choose, in the terminal's width; on a terminal too
 // low for all of it (one column of them all), the heading and the programs
-// alone, with the question that follows them.
+// alone, with the question that follows them. UTF-8.
 std::string menuList()
 {
     const sys::TerminalSize size = sys::terminalSize();
     const std::size_t width = std::max<std::size_t>(size.columns, 2) - 1;
-    const std::string heading = wrapped(
-        "bitlab: the " + std::string(kProgramCountWord) + " programs (bitlab --help says what each one shows)", width);
+    const bool bulgarian = console::messagesLanguage() == console::Language::bulgarian;
+    const std::string heading =
+        wrapped(console::filledIn(console::translated("bitlab: the %s programs (bitlab --help says what each one shows)"),
+                                  {bulgarian ? std::to_string(kProgramCount) : std::string(kProgramCountWord)}),
+                width);
     std::string grid = programGrid(size.columns);
-    const std::string how = wrapped("Type a program's number or name and Enter to start it; ? shows this list "
-                                    "again; q, an empty line or Ctrl+D leaves.",
+    const std::string how = wrapped(console::translated("Type a program's number or name and Enter to start it; ? "
+                                                        "shows this list again; q, an empty line or Ctrl+D leaves."),
                                     width);
     // Below the list come an empty line, the line that says how the last
     // program ended and the question.
@@ -89,7 +75,11 @@ std::string menuList()
     return fits(brief) ? brief : grid;
 }
 
-constexpr std::string_view kQuestion = "Program number or name (? lists them, q leaves): ";
+// The question, UTF-8, ending in a blank.
+std::string_view question()
+{
+    return console::translated("Program number or name (? lists them, q leaves): ");
+}
 
 // The program a menu answer names, by its number or its name; nullptr for
 // none.
@@ -105,13 +95,15 @@ const CatalogEntry* chosen(const std::string& answer)
     return findProgram(name);
 }
 
-// A text as the menu may show it back: each control character a '?'.
-std::string shown(std::string text)
+// A typed text (Windows-1251, as the console's line reads give it) as the
+// menu may show it back, in UTF-8: each control character a '?'.
+std::string shown(const std::string& typed)
 {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 32 || c == 127) {
-            c = '?';
-        }
+    std::string text;
+    for (const char c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t character = byte < 32 || byte == 127 ? U'?' : byte < 0x80 ? byte : console::kCp1251High[byte - 0x80];
+        console::appendUtf8(text, character == 0 ? U'?' : character);
     }
     return text;
 }
@@ -133,16 +125,18 @@ std::string endOf(const CatalogEntry& program, const sys::ProgramEnd& end)
     const std::string name(program.name);
     switch (end.kind) {
     case sys::ProgramEnd::Kind::notStarted:
-        return "cannot start " + name + ": " + end.detail;
+        return console::filledIn(console::translated("cannot start %s: %s"), {name, end.detail});
     case sys::ProgramEnd::Kind::ctrlC:
-        return name + " was stopped by Ctrl+C.";
+        return console::filledIn(console::translated("%s was stopped by Ctrl+C."), {name});
     case sys::ProgramEnd::Kind::signal:
-        return name + " was stopped by a signal (" + end.detail + ").";
+        return console::filledIn(console::translated("%s was stopped by a signal (%s)."), {name, end.detail});
     case sys::ProgramEnd::Kind::exited:
         break;
     }
     const bool usual = program.usualStatus < 0 || end.status == program.usualStatus;
-    return usual ? std::string() : name + " ended with exit status " + std::to_string(end.status) + ".";
+    return usual ? std::string()
+                 : console::filledIn(console::translated("%s ended with exit status %s."),
+                                     {name, std::to_string(end.status)});
 }
 
 // Starts the program chosen, if it is there, and waits for its end: what
@@ -151,7 +145,7 @@ std::string started(const CatalogEntry& program)
 {
     const std::string path = locate(program.name);
     if (path.empty()) {
-        return std::string(program.name) + " is not installed beside bitlab.";
+        return console::filledIn(console::translated("%s is not installed beside bitlab."), {program.name});
     }
     std::cout.flush();
     // The terminal as the user left it for the program; what was typed
@@ -163,13 +157,13 @@ std::string started(const CatalogEntry& program)
 
 // What the menu says of the last choice (if anything) and the question,
 // broken between words to the terminal's width: the answer is typed after
-// the question's last line.
+// the question's last line. UTF-8.
 std::string asking(const std::string& said)
 {
     const std::size_t width = std::max<std::size_t>(sys::terminalSize().columns, 2) - 1;
-    std::string question = wrapped(std::string(kQuestion.substr(0, kQuestion.size() - 1)), width);
-    question.back() = ' ';
-    return (said.empty() ? "" : wrapped(said.substr(0, said.size() - 1), width)) + question;
+    std::string lines = wrapped(question().substr(0, question().size() - 1), width);
+    lines.back() = ' ';
+    return (said.empty() ? "" : wrapped(said.substr(0, said.size() - 1), width)) + lines;
 }
 
 }  // namespace
@@ -179,11 +173,12 @@ std::string asking(const std::string& said)
 // the question.
 int runMenu()
 {
-    sys::startMenu(kQuestion);
-    std::cout << menuList() << "\n";
+    const std::string ownQuestion = console::forConsole(question());
+    sys::startMenu(ownQuestion);
+    std::cout << console::forConsole(menuList()) << "\n";
     std::string said;
     for (;;) {
-        std::cout << asking(said) << std::flush;
+        std::cout << console::forConsole(asking(said)) << std::flush;
         std::string line;
         const bool answered = static_cast<bool>(std::getline(std::cin, line));
         if (!answered) {
@@ -195,14 +190,15 @@ int runMenu()
             return 0;
         }
         if (answer == "?") {
-            std::cout << "\n" << menuList() << "\n";
+            std::cout << "\n" << console::forConsole(menuList()) << "\n";
             said.clear();
             continue;
         }
         const CatalogEntry* program = chosen(answer);
         if (program == nullptr) {
-            said = "There is no program " + shown(answer) + ": type its number (1 to " + std::to_string(kProgramCount) +
-                   ") or its name.\n";
+            said = console::filledIn(console::translated("There is no program %s: type its number (1 to %s) or its name."),
+                                     {shown(answer), std::to_string(kProgramCount)}) +
+                   "\n";
             continue;
         }
         const std::string end = started(*program);

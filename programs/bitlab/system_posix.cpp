@@ -1,5 +1,6 @@
 // The bitlab command on a POSIX system: a program started by fork and
 // execv (never a shell), its end taken by waitpid.
+#include "messages.hpp"
 #include "system.hpp"
 
 #include <cerrno>
@@ -60,8 +61,10 @@ namespace {
 
 void sayCannotStart(const std::string& path, int error)
 {
+    std::fflush(stdout);
     // Standard error has nowhere to report its own failure.
-    static_cast<void>(std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), std::strerror(error)));
+    static_cast<void>(console::writeForUser(
+        2, console::filledIn(console::translated("bitlab: cannot start %s: %s\n"), {path, std::strerror(error)})));
 }
 
 }  // namespace

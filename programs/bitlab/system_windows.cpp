@@ -2,6 +2,7 @@
 // its arguments quoted whole (never through a shell), its end waited for.
 // Paths and arguments are UTF-8 here and UTF-16 at the system's calls, so
 // that a folder's name in any script reaches the system whole.
+#include "messages.hpp"
 #include "system.hpp"
 
 #include <cstdio>
@@ -205,8 +206,10 @@ int startInstead(const std::string& path, const std::vector<std::string>& argume
     if (status != -1) {
         return status;
     }
+    std::fflush(stdout);
     // Standard error has nowhere to report its own failure.
-    static_cast<void>(std::fprintf(stderr, "bitlab: cannot start %s: %s\n", path.c_str(), error.c_str()));
+    static_cast<void>(console::writeForUser(
+        2, console::filledIn(console::translated("bitlab: cannot start %s: %s\n"), {path, error})));
     return kExitCannotStart;
 }
 

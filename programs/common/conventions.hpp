@@ -1,7 +1,7 @@
 // The conventions of command-line programs as GNU's tools keep them, for
 // the programs' --help and --version and for the bitlab command: texts of
-// at most 79 columns, a bad option named on standard error with a pointer
-// to --help and status 2.
+// at most 79 columns, in the user's language, a bad option named on
+// standard error with a pointer to --help and status 2.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +11,20 @@
 
 namespace bitlab {
 
-// Writes `text` to standard output and ends with `status`; with
-// kExitOutputFailed and a line on standard error when it cannot be written.
+// Writes `text` (UTF-8) to standard output, in the character set the user
+// reads there, and ends with `status`; with kExitOutputFailed and a line on
+// standard error when it cannot be written.
 [[noreturn]] void answer(std::string_view program, const std::string& text, int status);
+
+// `text`'s words in lines of at most `width` columns (a character of UTF-8
+// a column), each ended by a line end; a longer word on a line of its own.
+// The one word wrap of what the programs write themselves.
+std::string wrapped(std::string_view text, std::size_t width);
+
+// A text of lines as --help shows it: each line that begins with neither a
+// blank nor its end is a paragraph, wrapped to 79 columns; a line that
+// begins with a blank (an option's, a list's) and an empty line stay.
+std::string filled(std::string_view text);
 
 // The long option of `options` that `argument` names, as getopt_long takes
 // them: the option itself, or a beginning of it that no other option
@@ -27,7 +38,7 @@ std::string_view longOption(std::string_view argument, std::span<const std::stri
 std::string_view optionOf(std::string_view argument, std::span<const std::string_view> options);
 
 // What is wrong with an argument the program does not take, as GNU's tools
-// say it: "unrecognized option '--x'", "option '--x' is ambiguous;
+// say it (in the user's language): "unrecognized option '--x'", "option '--x' is ambiguous;
 // possibilities: '--xa' '--xb'" (the beginning of more than one of
 // `options`), "option '--help' doesn't allow an argument" (for
 // "--help=yes"), "invalid option -- 'x'" or "extra operand 'x'".

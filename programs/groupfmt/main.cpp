@@ -7,6 +7,7 @@
 
 #include "code_page.hpp"
 #include "console_host.hpp"
+#include "messages.hpp"
 
 namespace {
 
@@ -112,7 +113,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])
     while (Input != 0) {
         std::printf("\n Number: ");
         if (!readNumber(Input)) {
-            std::printf(" That is not a number: the program ends.\n");
+            std::printf(" %s\n", console::message("That is not a number: the program ends.").c_str());
             break;
         }
         std::printf(" Binary: ");

@@ -5,6 +5,7 @@
 
 #include "console_host.hpp"
 #include "stream_input.hpp"
+#include "messages.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ void displayFailedRead()
 {
     const int SHIFT = 31;
     writeShiftAndMask(SHIFT, 1u << SHIFT);
-    std::cout << " That is not an unsigned integer from 0 to 4294967295." << std::endl;
+    std::cout << " " << console::message("That is not an unsigned integer from 0 to 4294967295.") << std::endl;
 }
 
 int main()

@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "accumulators.hpp"
 #include "console_host.hpp"
 #include "number_reader.hpp"
+#include "messages.hpp"
 
 std::int32_t n = 0;  // the design's long: 32 bits
 long long m = 0;
@@ -25,10 +27,13 @@ namespace {
 
 constexpr unsigned long long kLargestCount = 2147483647ull;
 constexpr unsigned long long kLargestValue = 9223372036854775807ull;
-constexpr const char* kNoCount = "The count is missing or is not a number from -2147483648 to 2147483647.";
+std::string noCount()
+{
+    return console::message("The count is missing or is not a number from -2147483648 to 2147483647.");
+}
 
 // The end of a run whose input is not what it must be.
-int endWith(const char* why)
+int endWith(const std::string& why)
 {
     std::cout << why << std::endl;
     console::system("pause");
@@ -50,11 +55,12 @@ int main()
 
     long long count = 0;
     if (!numbers::readNumber(count, kLargestCount)) {
-        return endWith(kNoCount);
+        return endWith(noCount());
     }
     n = static_cast<std::int32_t>(count);
     if (n < 0) {
-        std::cout << "The count of values is " << n << ": a count is 0 or more." << std::endl;
+        std::cout << console::message("The count of values is %s: a count is 0 or more.", {std::to_string(n)})
+                  << std::endl;
         console::system("pause");
         return 0;
     }
@@ -70,10 +76,12 @@ int main()
         if (got == 0) {
             // "2 1.5 2": the read after 1 fails at ".5", the fault of value 1.
             if (numbers::failedReadJoinsPrevious() && i == 0) {
-                return endWith(kNoCount);
+                return endWith(noCount());
             }
             const std::int32_t bad = numbers::failedReadJoinsPrevious() ? i : i + 1;
-            std::cout << "Value " << bad << " of " << n << " is missing or is not a 64-bit whole number." << std::endl;
+            std::cout << console::message("Value %1$s of %2$s is missing or is not a 64-bit whole number.",
+                                          {std::to_string(bad), std::to_string(n)})
+                      << std::endl;
             console::system("pause");
             return 0;
         }

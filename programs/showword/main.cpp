@@ -5,6 +5,7 @@
 #include "bit_pattern.hpp"
 #include "console_host.hpp"
 #include "stream_input.hpp"
+#include "messages.hpp"
 
 using console::displayBits;
 
@@ -16,7 +17,7 @@ int main()
     if (bitlab::readUnsigned32(std::cin, inputValue)) {
         displayBits(inputValue);
     } else {
-        std::cout << "That is not an unsigned integer from 0 to 4294967295." << std::endl;
+        std::cout << console::message("That is not an unsigned integer from 0 to 4294967295.") << std::endl;
     }
     console::system("pause");
     return 0;

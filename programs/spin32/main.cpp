@@ -6,6 +6,7 @@
 
 #include "console_host.hpp"
 #include "stream_input.hpp"
+#include "messages.hpp"
 
 // x in decimal, " = ", its 32 bits in groups of eight, each group followed
 // by a blank; no line end.
@@ -72,7 +73,7 @@ int main()
         }
     }
     if (readFailed) {
-        std::cout << "\n Invalid input: the program ends." << std::endl;
+        std::cout << "\n " << console::message("Invalid input: the program ends.") << std::endl;
     }
     return console::_getch();
 }

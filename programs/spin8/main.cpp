@@ -5,6 +5,7 @@
 
 #include "console_host.hpp"
 #include "stream_input.hpp"
+#include "messages.hpp"
 
 // Bits 7 to 0 as the integers 0 and 1; higher bits are never shown.
 void show_binary(unsigned int n)
@@ -67,7 +68,7 @@ int main()
         }
     }
     if (readFailed) {
-        std::cout << "\n Invalid input: the program ends." << std::endl;
+        std::cout << "\n " << console::message("Invalid input: the program ends.") << std::endl;
     }
     console::_getch();
     return 0;

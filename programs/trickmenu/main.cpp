@@ -10,6 +10,7 @@
 #include <string>
 
 #include "stream_input.hpp"
+#include "messages.hpp"
 
 // n * 8 - n in unsigned 32-bit arithmetic: the product wraps.
 int multiplyBySeven(unsigned n)
@@ -117,7 +118,7 @@ namespace {
 // the status item 8 gives.
 void endAtEndOfInput()
 {
-    std::cout << "The input has ended." << std::endl;
+    std::cout << console::message("The input has ended.") << std::endl;
     std::exit(1);
 }
 
@@ -131,7 +132,7 @@ bool readNumber(int& value)
     if (std::cin.eof()) {
         endAtEndOfInput();
     }
-    std::cout << "That is not a whole number from -2147483648 to 2147483647." << std::endl;
+    std::cout << console::message("That is not a whole number from -2147483648 to 2147483647.") << std::endl;
     bitlab::dropRestOfLine(std::cin);
     return false;
 }
