@@ -10,14 +10,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace bitlab::test {
 namespace {
 
-// localedef -i ru_RU -f CHARMAP DIR/ru_RU.CHARMAP, its output dropped.
-bool makeLocale(const std::string& dir, const std::string& charmap)
+// localedef -i NAME -f CHARMAP DIR/NAME.CHARMAP, its output dropped.
+bool makeLocale(const std::string& dir, const std::string& name, const std::string& charmap)
 {
-    const std::string target = dir + "/ru_RU." + charmap;
+    const std::string target = dir + "/" + name + "." + charmap;
     struct stat status;
     if (::stat((target + "/LC_CTYPE").c_str(), &status) == 0) {
         return true;
@@ -26,7 +27,7 @@ bool makeLocale(const std::string& dir, const std::string& charmap)
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         setUpOrEnd(null >= 0 && ::dup2(null, 1) == 1 && ::dup2(null, 2) == 2, "silence localedef");
-        ::execlp("localedef", "localedef", "-i", "ru_RU", "-f", charmap.c_str(), target.c_str(),
+        ::execlp("localedef", "localedef", "-i", name.c_str(), "-f", charmap.c_str(), target.c_str(),
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -48,9 +49,9 @@ MadeLocales make()
         return {"", "cannot lock " + dir};
     }
     MadeLocales made{dir, ""};
-    for (const char* charmap : {"KOI8-R", "ISO-8859-5"}) {
-        if (!makeLocale(dir, charmap)) {
-            made = {"", std::string("localedef cannot make ru_RU.") + charmap +
+    for (const auto& [name, charmap] : {std::pair{"ru_RU", "KOI8-R"}, {"ru_RU", "ISO-8859-5"}, {"bg_BG", "UTF-8"}}) {
+        if (!makeLocale(dir, name, charmap)) {
+            made = {"", std::string("localedef cannot make ") + name + "." + charmap +
                             " (the charmaps come with Debian's package locales)"};
             break;
         }

@@ -11,8 +11,8 @@ struct MadeLocales {
     std::string problem;  // why not
 };
 
-// ru_RU.KOI8-R and ru_RU.ISO-8859-5, made once (across test processes) in
-// the build tree.
+// ru_RU.KOI8-R, ru_RU.ISO-8859-5 and bg_BG.UTF-8, made once (across test
+// processes) in the build tree.
 const MadeLocales& cyrillicLocales();
 
 // Whether the tests run under CI, where a test that cannot make what it

@@ -162,6 +162,8 @@ PtySession::PtySession(const std::string& path, const PtyOptions& options)
         }
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_CTYPE");
+        ::unsetenv("LC_MESSAGES");
+        ::unsetenv("LANGUAGE");
         ::setenv("LANG", options.lang.c_str(), 1);
         if (!options.lcAll.empty()) {
             ::setenv("LC_ALL", options.lcAll.c_str(), 1);

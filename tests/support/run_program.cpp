@@ -245,6 +245,15 @@ std::vector<std::string> commandLine(const std::string& path, const RunOptions& 
     setUpOrEnd(::dup2(d.log.get(), 3) == 3, "make its descriptor of events");
     ::setenv("BITLAB_EVENTS_FD", "3", 1);
     ::unsetenv("BITLAB_DELAYS");  // the test's own choice, below, or none
+    // The project's own messages in English, as the cases write them, in
+    // whatever locale the suite runs: LC_ALL's locale (which would decide
+    // the messages too) moves to LANG, the rest of the locale kept.
+    if (const char* all = std::getenv("LC_ALL"); all != nullptr && *all != '\0') {
+        ::setenv("LANG", all, 1);
+    }
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LANGUAGE");
+    ::setenv("LC_MESSAGES", "C", 1);
     for (const std::string& setting : options.environment) {
         ::putenv(const_cast<char*>(setting.c_str()));
     }
