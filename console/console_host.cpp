@@ -97,9 +97,9 @@ DelayChoice delayChoice()
                 return DelayChoice::Off;
             }
         }
-        static_cast<void>(writeForUser(
-            2, filledIn(translated("%s: BITLAB_DELAYS='%s' is neither on nor off; it is ignored\n"),
-                        {backend::programName(), value})));
+        static_cast<void>(
+            writeForUser(2, filledIn(translated("%s: BITLAB_DELAYS='%s' is neither on nor off; it is ignored\n"),
+                                     {backend::programName(), value})));
         return DelayChoice::Default;
     }();
     return choice;

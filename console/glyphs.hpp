@@ -75,5 +75,4 @@ constexpr char32_t shownByConsole(unsigned char byte, unsigned codePage)
     return unicode == 0 ? U'?' : unicode;
 }
 
-
 }  // namespace console

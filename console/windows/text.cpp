@@ -245,16 +245,17 @@ bool writeForUser(int stream, std::string_view utf8)
         return true;
     }
     const int size = static_cast<int>(utf8.size());
-    std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+                      L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
     ::DWORD written = 0;
     if (windows::isConsole(handle)) {
         return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
     }
     const int wideSize = static_cast<int>(wide.size());
-    std::string bytes(static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, nullptr, 0,
-                                                                     nullptr, nullptr)),
-                      '\0');
+    std::string bytes(
+        static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr)),
+        '\0');
     ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideSize, bytes.data(), static_cast<int>(bytes.size()), nullptr,
                           nullptr);
     return ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&

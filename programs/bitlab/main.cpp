@@ -105,8 +105,9 @@ int startNamed(const std::vector<std::string>& arguments, std::size_t at)
     }
     const std::string path = bitlab::locate(name);
     if (path.empty()) {
-        sayOnStandardError(console::filledIn(
-            console::translated("bitlab: %s is not installed beside bitlab or in %s\n"), {name, bitlab::kInstalledBinDir}));
+        sayOnStandardError(
+            console::filledIn(console::translated("bitlab: %s is not installed beside bitlab or in %s\n"),
+                              {name, bitlab::kInstalledBinDir}));
         return bitlab::sys::kExitCannotStart;
     }
     // Before the program's output, so that ours does not come after it; a

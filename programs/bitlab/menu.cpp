@@ -54,10 +54,10 @@ std::string menuList()
     const sys::TerminalSize size = sys::terminalSize();
     const std::size_t width = std::max<std::size_t>(size.columns, 2) - 1;
     const bool bulgarian = console::messagesLanguage() == console::Language::bulgarian;
-    const std::string heading =
-        wrapped(console::filledIn(console::translated("bitlab: the %s programs (bitlab --help says what each one shows)"),
-                                  {bulgarian ? std::to_string(kProgramCount) : std::string(kProgramCountWord)}),
-                width);
+    const std::string heading = wrapped(
+        console::filledIn(console::translated("bitlab: the %s programs (bitlab --help says what each one shows)"),
+                          {bulgarian ? std::to_string(kProgramCount) : std::string(kProgramCountWord)}),
+        width);
     std::string grid = programGrid(size.columns);
     const std::string how = wrapped(console::translated("Type a program's number or name and Enter to start it; ? "
                                                         "shows this list again; q, an empty line or Ctrl+D leaves."),
@@ -102,7 +102,9 @@ std::string shown(const std::string& typed)
     std::string text;
     for (const char c : typed) {
         const auto byte = static_cast<unsigned char>(c);
-        const char32_t character = byte < 32 || byte == 127 ? U'?' : byte < 0x80 ? byte : console::kCp1251High[byte - 0x80];
+        const char32_t character = byte < 32 || byte == 127 ? U'?'
+                                   : byte < 0x80            ? byte
+                                                            : console::kCp1251High[byte - 0x80];
         console::appendUtf8(text, character == 0 ? U'?' : character);
     }
     return text;
@@ -196,9 +198,10 @@ int runMenu()
         }
         const CatalogEntry* program = chosen(answer);
         if (program == nullptr) {
-            said = console::filledIn(console::translated("There is no program %s: type its number (1 to %s) or its name."),
-                                     {shown(answer), std::to_string(kProgramCount)}) +
-                   "\n";
+            said =
+                console::filledIn(console::translated("There is no program %s: type its number (1 to %s) or its name."),
+                                  {shown(answer), std::to_string(kProgramCount)}) +
+                "\n";
             continue;
         }
         const std::string end = started(*program);

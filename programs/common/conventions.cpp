@@ -19,9 +19,9 @@ void answer(std::string_view program, const std::string& text, int status)
     if (!written) {
         const int error = errno != 0 ? errno : EIO;
         // Standard error has nowhere to report its own failure.
-        static_cast<void>(console::writeForUser(
-            2, console::filledIn(console::translated("%s: cannot write the output: %s\n"),
-                                 {program, std::strerror(error)})));
+        static_cast<void>(
+            console::writeForUser(2, console::filledIn(console::translated("%s: cannot write the output: %s\n"),
+                                                       {program, std::strerror(error)})));
         std::exit(kExitOutputFailed);
     }
     std::exit(status);
@@ -133,7 +133,8 @@ std::string whatIsWrongWith(std::string_view argument, std::span<const std::stri
     }
     const std::vector<std::string_view> found = optionsBeginningWith(name, options);
     if (found.size() > 1) {
-        std::string what = console::filledIn(console::translated("option '%s' is ambiguous; possibilities:"), {argument});
+        std::string what =
+            console::filledIn(console::translated("option '%s' is ambiguous; possibilities:"), {argument});
         for (const std::string_view option : found) {
             what += " '" + std::string(option) + "'";
         }

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "console_host.hpp"
-#include "stream_input.hpp"
 #include "messages.hpp"
+#include "stream_input.hpp"
 
 namespace {
 

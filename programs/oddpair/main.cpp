@@ -16,8 +16,8 @@
 
 #include "accumulators.hpp"
 #include "console_host.hpp"
-#include "number_reader.hpp"
 #include "messages.hpp"
+#include "number_reader.hpp"
 
 std::int32_t n = 0;  // the design's long: 32 bits
 long long m = 0;

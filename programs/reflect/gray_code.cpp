@@ -23,7 +23,8 @@ bool askNumber(int& b)
 {
     std::cout << "\n  Please enter a 2-digit integer number: ";
     if (!(std::cin >> b)) {
-        std::cout << "\n " << console::message("That is not a whole number from -2147483648 to 2147483647.") << std::endl;
+        std::cout << "\n " << console::message("That is not a whole number from -2147483648 to 2147483647.")
+                  << std::endl;
         return false;
     }
     std::cout << "\n Binary code = ";

@@ -4,8 +4,8 @@
 
 #include "bit_pattern.hpp"
 #include "console_host.hpp"
-#include "stream_input.hpp"
 #include "messages.hpp"
+#include "stream_input.hpp"
 
 using console::displayBits;
 

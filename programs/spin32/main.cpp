@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "console_host.hpp"
-#include "stream_input.hpp"
 #include "messages.hpp"
+#include "stream_input.hpp"
 
 // x in decimal, " = ", its 32 bits in groups of eight, each group followed
 // by a blank; no line end.

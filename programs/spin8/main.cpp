@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "console_host.hpp"
-#include "stream_input.hpp"
 #include "messages.hpp"
+#include "stream_input.hpp"
 
 // Bits 7 to 0 as the integers 0 and 1; higher bits are never shown.
 void show_binary(unsigned int n)

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "stream_input.hpp"
 #include "messages.hpp"
+#include "stream_input.hpp"
 
 // n * 8 - n in unsigned 32-bit arithmetic: the product wraps.
 int multiplyBySeven(unsigned n)

@@ -208,6 +208,25 @@ test('Ctrl+C stops the program, and Ctrl+D ends its input', async () => {
   await page.close();
 });
 
+test("a program's own messages come in the page's language, its texts as they are", async () => {
+  const page = await session.openProgram('showword');
+  await site.waitForWait(page, 'line');
+  await page.click('#language');  // Bulgarian, from the next run on
+  await page.keyboard.press('Control+C');
+  await site.waitForEnd(page);
+  await page.click('#again');
+  await site.waitForWait(page, 'line');
+  await page.keyboard.type('abc\n');
+  await site.waitForWait(page, 'key');
+  assert.match(await site.screenText(page),
+    /^Enter an unsigned integer: abc\nТова не е цяло число без знак от 0 до 4294967295\.\nPress any key to continue \. \. \./);
+  await page.keyboard.press('x');
+  await site.waitForEnd(page);
+  await page.click('#language');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("patterntable's window colours fill the terminal and are given back", async () => {
   const page = await session.openProgram('patterntable');
   // The terminal's default colours: what its whole window shows.

@@ -411,6 +411,9 @@
       bitlabProgram({
         bitlabHost: thisRun.host,
         bitlabProgramName: programName,
+        // The program's own messages (a failed read's) come in the page's
+        // language at the run's start.
+        bitlabLanguage: haveWords ? words.language() : 'en',
         noInitialRun: true,
         instantiateWasm: function (imports, receiveInstance) {
           programModule().then(function (module) {
