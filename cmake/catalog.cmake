@@ -190,19 +190,27 @@ function(bitlab_beyond_ascii_of out name)
 endfunction()
 
 # What redirected output holds, for one program: a sentence, and the line
-# that reads it on a UTF-8 system ("" for ASCII).
+# that reads it on a UTF-8 system ("" for ASCII). With LANGUAGE bg, the
+# sentence in Bulgarian.
+set(BITLAB_REDIRECTED_en_1251 "Redirected to a file or a pipe, its Cyrillic is Windows-1251 bytes, as on the Windows console after chcp 1251.")
+set(BITLAB_REDIRECTED_en_866 "Redirected to a file or a pipe, its bytes above 127 are the Windows console's own code page, 866.")
+set(BITLAB_REDIRECTED_en_ascii "Redirected to a file or a pipe, its output is ASCII alone.")
+set(BITLAB_REDIRECTED_bg_1251 "Пренасочен към файл или канал, кирилицата му е байтове на Windows-1251, както в конзолата на Windows след chcp 1251.")
+set(BITLAB_REDIRECTED_bg_866 "Пренасочен към файл или канал, байтовете му над 127 са от собствената кодова страница на конзолата на Windows, 866.")
+set(BITLAB_REDIRECTED_bg_ascii "Пренасочен към файл или канал, изходът му е само ASCII.")
 function(bitlab_redirected_of sentence_out command_out name)
-  bitlab_output_code_page(page ${name})
-  if(page STREQUAL "1251")
-    set(${sentence_out} "Redirected to a file or a pipe, its Cyrillic is Windows-1251 bytes, as on the Windows console after chcp 1251." PARENT_SCOPE)
-    set(${command_out} "iconv -f CP1251" PARENT_SCOPE)
-  elseif(page STREQUAL "866")
-    set(${sentence_out} "Redirected to a file or a pipe, its bytes above 127 are the Windows console's own code page, 866." PARENT_SCOPE)
-    set(${command_out} "iconv -f CP866" PARENT_SCOPE)
-  else()
-    set(${sentence_out} "Redirected to a file or a pipe, its output is ASCII alone." PARENT_SCOPE)
-    set(${command_out} "" PARENT_SCOPE)
+  cmake_parse_arguments(PARSE_ARGV 3 redirected "" "LANGUAGE" "")
+  if(NOT redirected_LANGUAGE)
+    set(redirected_LANGUAGE en)
   endif()
+  bitlab_output_code_page(page ${name})
+  if(page STREQUAL "")
+    set(page ascii)
+    set(${command_out} "" PARENT_SCOPE)
+  else()
+    set(${command_out} "iconv -f CP${page}" PARENT_SCOPE)
+  endif()
+  set(${sentence_out} "${BITLAB_REDIRECTED_${redirected_LANGUAGE}_${page}}" PARENT_SCOPE)
 endfunction()
 
 # The whole suite in one paragraph: which programs do what beyond ASCII,
@@ -401,7 +409,8 @@ endfunction()
 # --- what a program of the catalog needs beside it --------------------------------
 
 # Stops the configure step, naming what is missing, when a program of the
-# catalog lacks its manual page (doc/pages/NAME.roff), its line in the
+# catalog lacks its manual page (doc/pages/NAME.roff, and in Bulgarian
+# doc/pages/bg/NAME.roff), its line in the
 # Bulgarian catalog (programs/catalog.bg.tsv) or its topic in the site's
 # syllabus (web/syllabus.tsv), or when either of those names a program the
 # catalog does not hold. (Its table of cases and its robustness profile
@@ -424,6 +433,9 @@ function(bitlab_check_catalog_companions root)
   foreach(name IN LISTS BITLAB_CATALOG)
     if(NOT EXISTS ${root}/doc/pages/${name}.roff)
       string(APPEND problems "\n  ${name} has no manual page: doc/pages/${name}.roff")
+    endif()
+    if(NOT EXISTS ${root}/doc/pages/bg/${name}.roff)
+      string(APPEND problems "\n  ${name} has no manual page in Bulgarian: doc/pages/bg/${name}.roff")
     endif()
     if(NOT name IN_LIST bg_names)
       string(APPEND problems "\n  ${name} has no line in programs/catalog.bg.tsv")

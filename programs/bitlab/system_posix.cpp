@@ -1,6 +1,5 @@
 // The bitlab command on a POSIX system: a program started by fork and
 // execv (never a shell), its end taken by waitpid.
-#include "messages.hpp"
 #include "system.hpp"
 
 #include <cerrno>
@@ -12,6 +11,8 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "messages.hpp"
 
 namespace bitlab::sys {
 

@@ -2,7 +2,6 @@
 // its arguments quoted whole (never through a shell), its end waited for.
 // Paths and arguments are UTF-8 here and UTF-16 at the system's calls, so
 // that a folder's name in any script reaches the system whole.
-#include "messages.hpp"
 #include "system.hpp"
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include "messages.hpp"
 #include "windows_command_line.hpp"
 
 namespace bitlab::sys {

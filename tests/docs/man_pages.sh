@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A manual page as man and its index read it:
-#   tests/docs/man_pages.sh MAN1-FOLDER PAGE PROGRAM...
-# (PAGE is bitlab or one of the PROGRAMs, the suite's programs.)
+#   tests/docs/man_pages.sh LANGUAGE MAN1-FOLDER PAGE PROGRAM...
+# (LANGUAGE en or bg, the page's; PAGE is bitlab or one of the PROGRAMs,
+# the suite's programs.)
 # The page: man --warnings reports nothing, lexgrog finds its NAME line
 # (and in it the suite's name, for apropos bitlab),
 # and no word is hyphenated at any width (a program's name or an option
@@ -9,8 +10,8 @@
 # for, in order; bitlab's has its own. Ends non-zero with a line for each
 # fault.
 set -uo pipefail
-folder="$1" name="$2"
-shift 2
+language="$1" folder="$2" name="$3"
+shift 3
 catalog="$(dirname "$0")/../../programs/catalog.tsv"
 export LC_ALL=C.UTF-8 MAN_KEEP_FORMATTING=
 faults=0
@@ -21,8 +22,21 @@ for tool in man lexgrog; do
 done
 
 sections_of() { sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$1" | paste -sd '|'; }
-program_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|EXIT STATUS|ENVIRONMENT|EXAMPLES|NOTES|SEE ALSO'
-bitlab_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|PROGRAMS|EXIT STATUS|ENVIRONMENT|FILES|SEE ALSO'
+# The sections' names in the page's language, and what NOTES says of
+# redirected output and of a clear (after the @: the command that reads it).
+if [ "$language" = bg ]; then
+  program_sections='ИМЕ|СИНТАКСИС|ОПИСАНИЕ|ОПЦИИ|ИЗХОДЕН КОД|СРЕДА|ПРИМЕРИ|БЕЛЕЖКИ|ВИЖТЕ СЪЩО'
+  bitlab_sections='ИМЕ|СИНТАКСИС|ОПИСАНИЕ|ОПЦИИ|ПРОГРАМИ|ИЗХОДЕН КОД|СРЕДА|ФАЙЛОВЕ|ВИЖТЕ СЪЩО'
+  description=ОПИСАНИЕ options=ОПЦИИ environment=СРЕДА examples=ПРИМЕРИ notes_section=БЕЛЕЖКИ see_also='ВИЖТЕ СЪЩО'
+  says_1251='кирилицата му е байтове на Windows-1251' says_866='кодова страница на конзолата на Windows, 866'
+  says_ascii='изходът му е само ASCII' says_clear='изчиства и историята на терминала'
+else
+  program_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|EXIT STATUS|ENVIRONMENT|EXAMPLES|NOTES|SEE ALSO'
+  bitlab_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|PROGRAMS|EXIT STATUS|ENVIRONMENT|FILES|SEE ALSO'
+  description=DESCRIPTION options=OPTIONS environment=ENVIRONMENT examples=EXAMPLES notes_section=NOTES see_also='SEE ALSO'
+  says_1251='Cyrillic is Windows-1251 bytes' says_866='code page, 866'
+  says_ascii='its output is ASCII alone' says_clear="also clears the terminal's scrollback"
+fi
 
 {
   page="$folder/$name.1"
@@ -48,31 +62,32 @@ bitlab_sections='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|PROGRAMS|EXIT STATUS|ENVIRONM
 
   if [ "$name" != bitlab ]; then
     text="$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
-    description="$(sed -n '/^DESCRIPTION$/,/^OPTIONS$/p' <<<"$text" | sed '1d;$d' | grep -c '[[:alpha:]]')"
-    [ "$description" -ge 4 ] || fault "$name: DESCRIPTION has $description lines"
-    for variable in LANG LC_ALL LC_CTYPE TERM NO_COLOR BITLAB_DELAYS; do
-      sed -n '/^ENVIRONMENT$/,/^EXAMPLES$/p' <<<"$text" | grep -qw "$variable" ||
-        fault "$name: ENVIRONMENT does not name $variable"
+    lines_of() { sed -n "/^$1\$/,/^$2\$/p" <<<"$text"; }
+    description_lines="$(lines_of "$description" "$options" | sed '1d;$d' | grep -c '[[:alpha:]]')"
+    [ "$description_lines" -ge 4 ] || fault "$name: $description has $description_lines lines"
+    for variable in LANG LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE TERM NO_COLOR BITLAB_DELAYS; do
+      lines_of "$environment" "$examples" | grep -qw "$variable" ||
+        fault "$name: $environment does not name $variable"
     done
-    sed -n '/^EXAMPLES$/,/^NOTES$/p' <<<"$text" | grep -q "^ *\\\$ $name" ||
-      fault "$name: EXAMPLES has no run typed in a terminal"
-    sed -n '/^EXAMPLES$/,/^NOTES$/p' <<<"$text" | grep -qE "(\| *$name|$name.*<)" ||
-      fault "$name: EXAMPLES has no run with its input from a file or a pipe"
+    lines_of "$examples" "$notes_section" | grep -q "^ *\\\$ $name" ||
+      fault "$name: $examples has no run typed in a terminal"
+    lines_of "$examples" "$notes_section" | grep -qE "(\| *$name|$name.*<)" ||
+      fault "$name: $examples has no run with its input from a file or a pipe"
     # What redirected output holds, as the catalog's fifth field says.
-    notes="$(sed -n '/^NOTES$/,/^SEE ALSO$/p' <<<"$text" | tr -s ' \n' ' ')"
+    notes="$(lines_of "$notes_section" "$see_also" | tr -s ' \n' ' ')"
     console="$(awk -F '\t' -v name="$name" '$1 == name { print $5 }' "$catalog")"
     case ",$console," in
-      *,cyrillic,*) wanted="Cyrillic is Windows-1251 bytes@$name < in.txt | iconv -f CP1251" ;;
-      *,cp866,*) wanted="code page, 866@$name < in.txt | iconv -f CP866" ;;
-      *) wanted="its output is ASCII alone" ;;
+      *,cyrillic,*) wanted="$says_1251@$name < in.txt | iconv -f CP1251" ;;
+      *,cp866,*) wanted="$says_866@$name < in.txt | iconv -f CP866" ;;
+      *) wanted="$says_ascii" ;;
     esac
     IFS='@' read -r -a parts <<<"$wanted"
     for part in "${parts[@]}"; do
-      grep -qF -- "$part" <<<"$notes" || fault "$name: NOTES does not say: $part"
+      grep -qF -- "$part" <<<"$notes" || fault "$name: $notes_section does not say: $part"
     done
     if [[ ",$console," == *,clears,* ]]; then
-      grep -qF "also clears the terminal's scrollback" <<<"$notes" ||
-        fault "$name: NOTES does not say that its clear takes the scrollback"
+      grep -qF "$says_clear" <<<"$notes" ||
+        fault "$name: $notes_section does not say that its clear takes the scrollback"
     fi
     for other in bitlab "$@"; do
       [ "$other" = "$name" ] && continue

@@ -35,9 +35,10 @@ foreach(prefix IN ITEMS "${root}/usr" "${root}/fresh/usr" "twice:${root}/again/u
     run(${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix}")
   endif()
   run(${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix}")
-  if(NOT EXISTS "${prefix}/bin/showword" OR NOT EXISTS "${prefix}/share/man/man1/showword.1.gz")
+  if(NOT EXISTS "${prefix}/bin/showword" OR NOT EXISTS "${prefix}/share/man/man1/showword.1.gz"
+     OR NOT EXISTS "${prefix}/share/man/bg/man1/showword.1.gz")
     file(REMOVE_RECURSE "${root}")
-    message(FATAL_ERROR "the install put no showword or no manual page into ${prefix}")
+    message(FATAL_ERROR "the install put no showword or no manual page (English and Bulgarian) into ${prefix}")
   endif()
   run(${CMAKE_COMMAND} --build "${BUILD}" --target uninstall)
   tree(after)
