@@ -97,7 +97,7 @@ int main()
     if (m == 0) {
         // All that is known: two different values never XOR to 0, but
         // pairs do, and so may three or more odd ones (1 2 3).
-        return endWith("The XOR of all the values is 0, so no two different values can be named.");
+        return endWith(console::message("The XOR of all the values is 0, so no two different values can be named."));
     }
     for (i = 0; i < 64; ++i) {
         if ((mask[i] & static_cast<unsigned long long>(m)) != 0) {

@@ -33,7 +33,7 @@ bool askNumber(int& b)
     binout(gray(b));
     std::cout << std::endl;
     if (b == std::numeric_limits<int>::max()) {
-        std::cout << "\n The table goes up to 2147483646 at most." << std::endl;
+        std::cout << "\n " << console::message("The table goes up to 2147483646 at most.") << std::endl;
         return false;
     }
     std::cout << "\n This number is the last in next table: \n";
