@@ -77,7 +77,8 @@ bool readNumber(std::int32_t& number)
             number = static_cast<std::int32_t>(wide);
             return true;
         }
-        std::printf(" %s\n\n Number: ", console::message("The number must lie between -2147483648 and 2147483647.").c_str());
+        std::printf(" %s\n\n Number: ",
+                    console::message("The number must lie between -2147483648 and 2147483647.").c_str());
         if (std::scanf("%*[^\n]") == EOF) {
             return false;
         }

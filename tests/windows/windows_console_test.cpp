@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/pty_session.hpp"
 #include "support/run_program.hpp"
@@ -28,8 +29,10 @@ constexpr double kLongestWait = 90.0;
 // One .exe in a Wine console on a pseudo-terminal, and its screen.
 class WineConsole {
 public:
-    explicit WineConsole(const std::string& program)
-        : session_(kWine, PtyOptions{.arguments = {bitlab::test::realProgramPath(program)}})
+    explicit WineConsole(const std::string& program, std::vector<std::string> arguments = {},
+                         std::vector<std::string> environment = {})
+        : session_(kWine, PtyOptions{.environment = std::move(environment),
+                                     .arguments = withProgram(program, std::move(arguments))})
     {
     }
 
@@ -63,6 +66,12 @@ public:
     }
 
 private:
+    static std::vector<std::string> withProgram(const std::string& program, std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), bitlab::test::realProgramPath(program));
+        return arguments;
+    }
+
     void update()
     {
         screen_.feed(session_.output().substr(fed_));
@@ -99,6 +108,27 @@ TEST_F(WindowsConsole, ShowwordReadsANumberShowsItsBitsAndPausesForOneKey)
     console.type("x");
     ASSERT_TRUE(console.waitExit());
     EXPECT_EQ(console.status(), 0);
+}
+
+// The suite's own words in Bulgarian where LANGUAGE asks for them: --help
+// written to the console as its own characters, a refusal amid the output
+// in the console's code page; the program's own prompt as it is.
+TEST_F(WindowsConsole, MessagesComeInBulgarianWhereTheLocaleAsks)
+{
+    {
+        WineConsole console("showword", {"--help"}, {"LANGUAGE=bg"});
+        ASSERT_TRUE(console.waitForText("Употреба: showword [ОПЦИЯ]")) << console.screen().text();
+        ASSERT_TRUE(console.waitExit());
+        EXPECT_EQ(console.status(), 0);
+    }
+    WineConsole console("showword", {}, {"LANGUAGE=bg"});
+    ASSERT_TRUE(console.waitUntilReady());
+    ASSERT_TRUE(console.waitForText("Enter an unsigned integer: ")) << console.screen().text();
+    console.type("abc\r");
+    ASSERT_TRUE(console.waitForText("Това не е цяло число без знак от 0 до 4294967295.")) << console.screen().text();
+    ASSERT_TRUE(console.waitForText("Press any key to continue . . .")) << console.screen().text();
+    console.type("x");
+    ASSERT_TRUE(console.waitExit());
 }
 
 TEST_F(WindowsConsole, Spin32ExitsWithThePressedKeysCode)
