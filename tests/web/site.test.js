@@ -212,6 +212,7 @@ test("a program's own messages come in the page's language, its texts as they ar
   const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');
   await page.click('#language');  // Bulgarian, from the next run on
+  await page.evaluate(() => window.bitlab.terminal.focus());
   await page.keyboard.press('Control+C');
   await site.waitForEnd(page);
   await page.click('#again');
