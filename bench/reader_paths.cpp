@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "accumulators.hpp"
+#include "fast_paths.hpp"
 #include "number_reader.hpp"
 
 namespace {
@@ -43,11 +44,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::printf("oddpair takes here: the reader's %s path, the accumulators by %s\n",
-                numbers::pathName(numbers::fastestPath()),
-                accumulators::wayName(accumulators::wayAvailable(accumulators::Way::BitMatrices)
-                                          ? accumulators::Way::BitMatrices
-                                          : accumulators::Way::Bytes));
+    const fastpaths::FastPath& fastest = fastpaths::fastest();
+    std::printf("oddpair takes here the path %.*s: the reader's %s path, the accumulators by %s\n",
+                static_cast<int>(fastest.name.size()), fastest.name.data(), numbers::pathName(fastest.reader),
+                accumulators::wayName(fastest.way));
     for (const numbers::Path path :
          {numbers::Path::Portable, numbers::Path::Sse2, numbers::Path::Avx2, numbers::Path::Avx512}) {
         if (!numbers::pathAvailable(path)) {

@@ -46,8 +46,9 @@ std::string message(std::string_view english, std::initializer_list<std::string_
 // Writes UTF-8 text straight to standard output (`stream` 1) or standard
 // error (2), past the console's code page, in the character set the user
 // reads there: the locale's on a POSIX system, the console's on Windows,
-// UTF-8 on the page. For --help and for lines on standard error. False
-// when it cannot be written.
+// UTF-8 on the page. For --help and for lines on standard error (the
+// front's own among them, when output fails: no flush here). False when it
+// cannot be written.
 bool writeForUser(int stream, std::string_view utf8);
 
 }  // namespace console

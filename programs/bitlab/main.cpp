@@ -60,10 +60,10 @@ std::string helpText()
     return bitlab::filled(text);
 }
 
-// A line (or more) on standard error, UTF-8.
+// A line (or more) on standard error, UTF-8, after what came before it.
 void sayOnStandardError(const std::string& text)
 {
-    std::fflush(stdout);
+    static_cast<void>(std::fflush(stdout));
     // Standard error has nowhere to report its own failure.
     static_cast<void>(console::writeForUser(2, text));
 }

@@ -62,7 +62,6 @@ namespace {
 
 void sayCannotStart(const std::string& path, int error)
 {
-    std::fflush(stdout);
     // Standard error has nowhere to report its own failure.
     static_cast<void>(console::writeForUser(
         2, console::filledIn(console::translated("bitlab: cannot start %s: %s\n"), {path, std::strerror(error)})));

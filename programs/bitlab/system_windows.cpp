@@ -206,7 +206,6 @@ int startInstead(const std::string& path, const std::vector<std::string>& argume
     if (status != -1) {
         return status;
     }
-    std::fflush(stdout);
     // Standard error has nowhere to report its own failure.
     static_cast<void>(console::writeForUser(
         2, console::filledIn(console::translated("bitlab: cannot start %s: %s\n"), {path, error})));

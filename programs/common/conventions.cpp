@@ -156,7 +156,7 @@ std::string extraOperand(std::string_view argument)
 
 void refuse(std::string_view program, const std::string& what)
 {
-    std::fflush(stdout);
+    static_cast<void>(std::fflush(stdout));  // what came before, first
     // Standard error has nowhere to report its own failure.
     static_cast<void>(console::writeForUser(
         2, std::string(program) + ": " + what + "\n" +

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "fast_paths.hpp"
+
 namespace accumulators {
 namespace {
 
@@ -64,15 +66,7 @@ const char* wayName(Way way)
 
 bool wayAvailable(Way way)
 {
-#if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-    if (way == Way::BitMatrices) {
-        return detail::kBuiltForBitMatrices && static_cast<bool>(__builtin_cpu_supports("avx512f")) &&
-               static_cast<bool>(__builtin_cpu_supports("avx512bw")) &&
-               static_cast<bool>(__builtin_cpu_supports("avx512vbmi")) &&
-               static_cast<bool>(__builtin_cpu_supports("gfni"));
-    }
-#endif
-    return way == Way::Bytes;
+    return fastpaths::built(way) && fastpaths::lackedInstructionSets(fastpaths::instructionSetsOf(way)).empty();
 }
 
 void addBy(Way way)
@@ -83,7 +77,7 @@ void addBy(Way way)
 long long addAll(const long long* values, std::size_t count)
 {
     if (adder == nullptr) {
-        addBy(Way::BitMatrices);
+        addBy(fastpaths::chosen().way);
     }
     return static_cast<long long>(adder(values, count));
 }

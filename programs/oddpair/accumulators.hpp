@@ -31,8 +31,9 @@ enum class Way { Bytes, BitMatrices };
 
 const char* wayName(Way way);
 bool wayAvailable(Way way);
-// Adds by the fastest way this machine has from now on (the default), or
-// by `way` where the machine has it.
+// Adds by `way` from now on where the machine has it, by bytes where it
+// has not; until the first call, by the way of the path chosen
+// (fast_paths.hpp).
 void addBy(Way way);
 
 // Adds a run of values; their XOR, taken in the same pass.

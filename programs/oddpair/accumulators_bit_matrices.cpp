@@ -3,6 +3,7 @@
 // path, only this file's own functions are compiled for those
 // instructions (a target attribute), never what it shares with the rest.
 #include "accumulators.hpp"
+#include "instruction_sets.hpp"
 
 #if defined(BITLAB_AVX512_PATH)
 // GCC 12 warns of the AVX-512 headers' own deliberately undefined
@@ -16,7 +17,7 @@
 
 #include <cstdint>
 
-#define BITLAB_AVX512 [[gnu::target("avx512f,avx512bw,avx512vbmi,gfni")]]
+#define BITLAB_AVX512 [[gnu::target(BITLAB_SETS_BIT_MATRICES)]]
 
 namespace accumulators::detail {
 namespace {

@@ -6,6 +6,7 @@
 // every path, so that a machine without AVX2 would stop at an illegal
 // instruction. The path's entry inlines all it calls (flatten), so that
 // the reading loop runs in AVX2 as one function.
+#include "instruction_sets.hpp"
 #include "number_scan.hpp"
 
 #if defined(BITLAB_AVX2_PATH)
@@ -13,7 +14,7 @@
 
 #include "number_x86.hpp"
 
-#define BITLAB_AVX2 [[gnu::target("avx2")]]
+#define BITLAB_AVX2 [[gnu::target(BITLAB_SETS_AVX2)]]
 
 namespace numbers::scan {
 namespace {
@@ -66,12 +67,12 @@ struct Avx2 {
 
 }  // namespace
 
-[[gnu::target("avx2"), gnu::flatten]] bool readByAvx2(long long& value, unsigned long long limit)
+[[gnu::target(BITLAB_SETS_AVX2), gnu::flatten]] bool readByAvx2(long long& value, unsigned long long limit)
 {
     return readNumberBy<Avx2>(value, limit);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] bool fillByAvx2()
+[[gnu::target(BITLAB_SETS_AVX2), gnu::flatten]] bool fillByAvx2()
 {
     return fillAheadBy<Avx2>();
 }

@@ -4,6 +4,7 @@
 // AVX-512 (BW, DQ, VBMI, VBMI2) and BMI2; as in the AVX2 path, only this
 // file's own functions are compiled for them (number_path_avx2.cpp says
 // why), and its entries inline all they call.
+#include "instruction_sets.hpp"
 #include "number_scan.hpp"
 
 #if defined(BITLAB_AVX512_PATH)
@@ -18,7 +19,7 @@
 
 #include "number_x86.hpp"
 
-#define BITLAB_AVX512 [[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi,avx512vbmi2,bmi2")]]
+#define BITLAB_AVX512 [[gnu::target(BITLAB_SETS_AVX512)]]
 
 namespace numbers::scan {
 namespace {
@@ -293,13 +294,12 @@ struct Avx512 {
 
 }  // namespace
 
-[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi,avx512vbmi2,bmi2"), gnu::flatten]] bool
-readByAvx512(long long& value, unsigned long long limit)
+[[gnu::target(BITLAB_SETS_AVX512), gnu::flatten]] bool readByAvx512(long long& value, unsigned long long limit)
 {
     return readNumberBy<Avx512>(value, limit);
 }
 
-[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi,avx512vbmi2,bmi2"), gnu::flatten]] bool fillByAvx512()
+[[gnu::target(BITLAB_SETS_AVX512), gnu::flatten]] bool fillByAvx512()
 {
     return fillAheadBy<Avx512>();
 }

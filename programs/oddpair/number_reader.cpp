@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console_host.hpp"
+#include "fast_paths.hpp"
 #include "number_scan.hpp"
 
 namespace numbers {
@@ -69,20 +70,21 @@ Reader readerOf(Path path)
     }
 }
 
-// Until startReading: standard input, by the fastest path.
+// Until startReading: standard input, by the path chosen (the fastest
+// unless BITLAB_ODDPAIR_PATH names another).
 bool readFirst(long long& value, unsigned long long limit);
 bool fillFirst();
 Reader reader = {readFirst, fillFirst};
 
 bool readFirst(long long& value, unsigned long long limit)
 {
-    startReading(console::readStandardInput, fastestPath());
+    startReading(console::readStandardInput, fastpaths::chosen().reader);
     return reader.read(value, limit);
 }
 
 bool fillFirst()
 {
-    startReading(console::readStandardInput, fastestPath());
+    startReading(console::readStandardInput, fastpaths::chosen().reader);
     return reader.fill();
 }
 
@@ -104,35 +106,7 @@ const char* pathName(Path path)
 
 bool pathAvailable(Path path)
 {
-#if (defined(__x86_64__) || defined(_M_X64)) && !defined(__EMSCRIPTEN__)
-    if (path == Path::Sse2) {
-        return true;
-    }
-#if defined(__GNUC__)
-    if (path == Path::Avx2) {
-        return scan::kBuiltForAvx2 && static_cast<bool>(__builtin_cpu_supports("avx2"));
-    }
-    if (path == Path::Avx512) {
-        return scan::kBuiltForAvx512 && static_cast<bool>(__builtin_cpu_supports("avx512f")) &&
-               static_cast<bool>(__builtin_cpu_supports("avx512bw")) &&
-               static_cast<bool>(__builtin_cpu_supports("avx512dq")) &&
-               static_cast<bool>(__builtin_cpu_supports("avx512vbmi")) &&
-               static_cast<bool>(__builtin_cpu_supports("avx512vbmi2")) &&
-               static_cast<bool>(__builtin_cpu_supports("bmi2"));
-    }
-#endif
-#endif
-    return path == Path::Portable;
-}
-
-Path fastestPath()
-{
-    for (const Path path : {Path::Avx512, Path::Avx2, Path::Sse2}) {
-        if (pathAvailable(path)) {
-            return path;
-        }
-    }
-    return Path::Portable;
+    return fastpaths::built(path) && fastpaths::lackedInstructionSets(fastpaths::instructionSetsOf(path)).empty();
 }
 
 void startReading(Source source, Path path)

@@ -23,16 +23,16 @@ namespace numbers {
 enum class Path { Portable, Sse2, Avx2, Avx512 };
 
 const char* pathName(Path path);
+// Whether this build has the path and the processor what it needs.
 bool pathAvailable(Path path);
-// The fastest path this machine has.
-Path fastestPath();
 
 // Where the bytes come from: what the source has now, at most `size`
 // bytes, waiting only for the first; 0 at the end, -1 on an error.
 using Source = std::ptrdiff_t (*)(char* buffer, std::size_t size);
 
 // Reads from `source` by `path` from now on, from the start: standard
-// input (console::readStandardInput) by the fastest path unless told.
+// input (console::readStandardInput) by the path fast_paths.hpp chooses
+// unless told.
 void startReading(Source source, Path path);
 
 namespace detail {

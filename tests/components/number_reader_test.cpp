@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fast_paths.hpp"
 #include "number_reader.hpp"
 #include "number_scan.hpp"
 
@@ -428,7 +429,7 @@ TEST(ReaderPaths, TheFastestIsOneThisProcessorHas)
 #if defined(__x86_64__)
     EXPECT_TRUE(numbers::pathAvailable(Path::Sse2)) << "every x86-64 machine has SSE2";
 #endif
-    EXPECT_TRUE(numbers::pathAvailable(numbers::fastestPath()));
+    EXPECT_TRUE(fastpaths::available(fastpaths::fastest()));
 }
 
 }  // namespace

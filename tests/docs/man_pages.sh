@@ -65,13 +65,15 @@ fi
     lines_of() { sed -n "/^$1\$/,/^$2\$/p" <<<"$text"; }
     description_lines="$(lines_of "$description" "$options" | sed '1d;$d' | grep -c '[[:alpha:]]')"
     [ "$description_lines" -ge 4 ] || fault "$name: $description has $description_lines lines"
+    # Each section taken whole first: grep -q at the end of a pipe would
+    # stop its writer early, which pipefail takes for a failure.
+    environment_text="$(lines_of "$environment" "$examples")"
+    examples_text="$(lines_of "$examples" "$notes_section")"
     for variable in LANG LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE TERM NO_COLOR BITLAB_DELAYS; do
-      lines_of "$environment" "$examples" | grep -qw "$variable" ||
-        fault "$name: $environment does not name $variable"
+      grep -qw "$variable" <<<"$environment_text" || fault "$name: $environment does not name $variable"
     done
-    lines_of "$examples" "$notes_section" | grep -q "^ *\\\$ $name" ||
-      fault "$name: $examples has no run typed in a terminal"
-    lines_of "$examples" "$notes_section" | grep -qE "(\| *$name|$name.*<)" ||
+    grep -q "^ *\\\$ $name" <<<"$examples_text" || fault "$name: $examples has no run typed in a terminal"
+    grep -qE "(\| *$name|$name.*<)" <<<"$examples_text" ||
       fault "$name: $examples has no run with its input from a file or a pipe"
     # What redirected output holds, as the catalog's fifth field says.
     notes="$(lines_of "$notes_section" "$see_also" | tr -s ' \n' ' ')"
