@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
-"""oddpair against the shell pipeline that finds the same two values.
+"""oddpair on each of its fast paths, against the commands that only read.
 
 Generates 10,000,000 random values (shuffled pairs and two values that occur
 an odd number of times) of three kinds: of 62 bits, of all 64 bits with both
 signs, and of at most three digits (0 to 999, as marks and counts are), then
 times on each file, pinned to one core, the commands interleaved round by
 round (the median and the spread):
-  - oddpair from the redirected file, against wc -l on it (the floor:
-    reading the input at all)
-  - oddpair through a pipe (cat file | oddpair), against cat file | wc -l
-  - sort -n | uniq -c | awk '$1 % 2'
-and prints the times side by side with their ratios and targets, the
-reader alone on each of its paths (bench/reader_paths), and oddpair's peak
-memory for 100,000 and for 10,000,000 values. oddpair runs single-threaded.
+  - the whole oddpair on each fast path this machine has, chosen by
+    BITLAB_ODDPAIR_PATH, from the redirected file and through a pipe
+    (cat file | oddpair)
+  - wc -l on the file and cat file | wc -l (the floors the targets are
+    set against), and a plain read() loop (bench/read_loop)
+and prints a table of each path's ratios against wc -l (from the file) and
+cat | wc -l (through the pipe), with the targets, then oddpair's peak
+memory for 100,000 and for 10,000,000 values. oddpair runs single-threaded;
+the answers of every path and round must agree.
 
     bench/oddpair_vs_pipeline.py [PATH_TO_ODDPAIR [ROUNDS]]
 
@@ -61,7 +63,7 @@ def write_input(path, count, kind):
     return len(values)
 
 
-def timed(*commands, stdin_path):
+def timed(*commands, stdin_path, env=None):
     """Seconds taken by the commands joined by pipes, each an argument list
     (no shell), and what the last printed. A new session: no terminal, so
     the final pause returns at once."""
@@ -71,7 +73,7 @@ def timed(*commands, stdin_path):
         source = stdin
         for argv in commands:
             proc = subprocess.Popen(argv, stdin=source, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                    start_new_session=True)
+                                    start_new_session=True, env=env)
             if source is not stdin:
                 source.close()  # the next command holds it now
             procs.append(proc)
@@ -102,14 +104,38 @@ def figure(values, unit="s"):
     return f"{median:7.3f} {unit} ({low:.3f} to {high:.3f})"
 
 
+# The paths, fastest first (BITLAB_ODDPAIR_PATH's values), with their
+# targets: from the file against wc -l, through a pipe against cat | wc -l
+# (None where there is none).
+PATHS = [
+    ("avx512", 2.5, 1.2),
+    ("avx512-bytes", 2.5, None),
+    ("avx2", 3.0, 1.3),
+    ("sse2", None, None),
+    ("portable", 5.0, None),
+]
+
+
+def available_paths(program):
+    """The paths this machine has: those oddpair takes without a word on
+    standard error."""
+    found = []
+    for name, _, _ in PATHS:
+        proc = subprocess.run([program], input=b"0\n", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              env=dict(os.environ, BITLAB_ODDPAIR_PATH=name), start_new_session=True)
+        if not proc.stderr:
+            found.append(name)
+    return found
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     program = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build-release", "bin", "oddpair")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
     tools = os.path.join(root, "build-release", "bench")
     peak_memory = os.path.join(tools, "peak_memory")
-    reader_paths = os.path.join(tools, "reader_paths")
-    for tool in (program, peak_memory, reader_paths):
+    read_loop = os.path.join(tools, "read_loop")
+    for tool in (program, peak_memory, read_loop):
         if not os.access(tool, os.X_OK):
             sys.exit(f"{tool} not found: cmake --preset release && cmake --build --preset release")
     # One core for every command (the children inherit it): the figures do
@@ -117,15 +143,20 @@ def main():
     core = max(os.sched_getaffinity(0))
     os.sched_setaffinity(0, {core})
     flags = instruction_sets()
-    print(f"pinned to core {core}; this machine has: {', '.join(flags) if flags else 'none of SSE2, AVX2, AVX-512, GFNI, BMI2'} "
-          f"(oddpair and its reader choose their path at run time)")
+    paths = available_paths(program)
+    print(f"pinned to core {core}; this machine has: {', '.join(flags) if flags else 'none of SSE2, AVX2, AVX-512, GFNI, BMI2'}; "
+          f"oddpair's paths here: {', '.join(paths)}")
+    rows = {}
     with tempfile.TemporaryDirectory() as folder:
         for kind, what in KINDS.items():
             small = os.path.join(folder, "small.txt")
             large = os.path.join(folder, "large.txt")
             write_input(small, 100_000, kind)
             count = write_input(large, 10_000_000, kind)
-            measure(program, runs, peak_memory, reader_paths, small, large, f"{count:,} {what}")
+            rows[kind] = measure(program, paths, runs, read_loop, large, f"{count:,} {what}")
+            if kind == "long":
+                memory(program, peak_memory, small, large)
+    table(paths, rows)
 
 
 def instruction_sets():
@@ -142,48 +173,73 @@ def instruction_sets():
     return [shown for flag, shown in names.items() if flag in flags]
 
 
-def measure(program, runs, peak_memory, reader_paths, small, large, what):
-    """Prints the figures for one input: the file, the pipe, the shell
-    pipeline, the reader's paths and the peak memory."""
+def with_path(name):
+    return dict(os.environ, BITLAB_ODDPAIR_PATH=name)
+
+
+def measure(program, paths, runs, read_loop, large, what):
+    """Times every path and the floors on one input, round by round, so
+    that a slow moment of the machine weighs on every command of that round
+    alike; the ratios are taken within a round. Returns each path's ratios
+    (from the file, through the pipe)."""
     size_mb = os.path.getsize(large) / 1e6
-    # Round by round, so that a slow moment of the machine weighs on every
-    # command of that round alike; the ratios are taken within a round.
-    times = {"wc": [], "odd": [], "cat wc": [], "cat odd": []}
+    floors = {"wc -l": [["wc", "-l"]], "cat | wc -l": [["cat"], ["wc", "-l"]], "read() loop": [[read_loop]]}
+    times = {name: [] for name in floors}
+    for name in paths:
+        times[name] = []
+        times["cat | " + name] = []
     answers = set()
     for _ in range(runs):
-        times["wc"].append(timed(["wc", "-l"], stdin_path=large)[0])
-        seconds, output = timed([program], stdin_path=large)
-        times["odd"].append(seconds)
-        answers.add(output)
-        times["cat wc"].append(timed(["cat"], ["wc", "-l"], stdin_path=large)[0])
-        seconds, output = timed(["cat"], [program], stdin_path=large)
-        times["cat odd"].append(seconds)
-        answers.add(output)
+        for name, commands in floors.items():
+            times[name].append(timed(*commands, stdin_path=large)[0])
+        for name in paths:
+            seconds, output = timed([program], stdin_path=large, env=with_path(name))
+            times[name].append(seconds)
+            answers.add(output)
+            seconds, output = timed(["cat"], [program], stdin_path=large, env=with_path(name))
+            times["cat | " + name].append(seconds)
+            answers.add(output)
     if len(answers) != 1:
-        sys.exit("oddpair answered differently from run to run, or through the pipe")
+        sys.exit("oddpair answered differently on two paths, from round to round, or through the pipe")
     answer = answers.pop().decode(errors="replace").split("Press")[0]
-    file_ratios = [o / w for o, w in zip(times["odd"], times["wc"])]
-    pipe_ratios = [o / w for o, w in zip(times["cat odd"], times["cat wc"])]
-    pipe_seconds, pipe_output = timed(["sort", "-n"], ["uniq", "-c"], ["awk", "$1 % 2"], stdin_path=large)
+    print(f"input: {what}, {size_mb:.1f} MB (page cache); medians of {runs} rounds, "
+          f"lowest to highest in brackets -> {answer}")
+    for name in floors:
+        print(f"  {name:24} {figure(times[name])}")
+    ratios = {}
+    for name in paths:
+        from_file = [o / w for o, w in zip(times[name], times["wc -l"])]
+        through_pipe = [o / w for o, w in zip(times["cat | " + name], times["cat | wc -l"])]
+        ratios[name] = (from_file, through_pipe)
+        print(f"  oddpair, {name:15} {figure(times[name])}   through a pipe {figure(times['cat | ' + name])}")
+    return ratios
 
-    print(f"input: {what}, {size_mb:.1f} MB (page cache); "
-          f"medians of {runs} rounds, lowest to highest in brackets -> {answer}")
-    print(f"  from the file:  oddpair {figure(times['odd'])}   wc -l {figure(times['wc'])}")
-    print(f"                  ratio {figure(file_ratios, 'x')}, at most {max(file_ratios):.2f} x "
-          f"(target: at most 2.5)")
-    print(f"  through a pipe: oddpair {figure(times['cat odd'])}   cat | wc -l {figure(times['cat wc'])}")
-    print(f"                  ratio {figure(pipe_ratios, 'x')} (target: at most 1.2)")
-    print(f"  sort | uniq -c | awk '$1 % 2': {pipe_seconds:7.3f} s   "
-          f"{pipe_seconds / spread(times['odd'])[0]:6.1f} x oddpair's time   "
-          f"-> {' '.join(pipe_output.decode().split())}")
-    paths = subprocess.run([reader_paths, large, str(runs)], stdout=subprocess.PIPE, check=True)
-    print("  the reader alone, by path, from the file:")
-    print("".join("    " + line + "\n" for line in paths.stdout.decode().splitlines()), end="")
+
+def memory(program, peak_memory, small, large):
     small_peak = peak_kib(peak_memory, [program], small)
     large_peak = peak_kib(peak_memory, [program], large)
-    print(f"  oddpair peak memory:    {small_peak / 1024:8.2f} MiB for 100,000 values, "
-          f"{large_peak / 1024:.2f} MiB for 10,000,000 (difference {abs(large_peak - small_peak) / 1024:.2f} MiB, "
-          f"target: flat, below 4)")
+    print(f"  oddpair peak memory: {small_peak / 1024:.2f} MiB for 100,000 values, "
+          f"{large_peak / 1024:.2f} MiB for 10,000,000 (target: flat, below 3)")
+
+
+def table(paths, rows):
+    """Each path's median ratios, the targets beside them (a * marks one
+    that is missed)."""
+    def cell(values, target):
+        median = spread(values)[0]
+        mark = "*" if target is not None and median > target else " "
+        return f"{median:5.2f} x{mark}" + (f" (<= {target})" if target is not None else "          ")
+    print()
+    print("the whole program against wc -l from the file, and against cat | wc -l through a pipe (medians):")
+    print(f"  {'path':14} {'long':>18} {'signed':>18} {'short':>18} {'pipe, long':>18} {'pipe, short':>18}")
+    for name, file_target, pipe_target in PATHS:
+        if name not in paths:
+            print(f"  {name:14} not on this machine")
+            continue
+        cells = [cell(rows[kind][name][0], file_target) for kind in ("long", "signed", "short")]
+        cells += [cell(rows[kind][name][1], pipe_target) for kind in ("long", "short")]
+        print(f"  {name:14} " + " ".join(f"{c:>18}" for c in cells))
+
 
 if __name__ == "__main__":
     main()
