@@ -42,22 +42,36 @@ struct Portable {
         return ((flags >> 7) * 0x0102040810204080u) >> 56;  // byte i's flag to bit i
     }
 
+    // A byte's high bit set where it equals `value`: 0 after the XOR, which
+    // alone of all bytes neither reaches the high bit adding 0x7F to its low
+    // seven bits nor has it of its own.
+    static std::uint64_t equal(std::uint64_t bytes, char value)
+    {
+        const std::uint64_t from = bytes ^ (kOnes * static_cast<unsigned char>(value));
+        return ~(((from & kLow7) + kLow7) | from) & kHigh;
+    }
+
+    // The blanks are the bytes that are none of the others: a mask of the
+    // bytes that are no digit, blank or minus is gathered only where there
+    // are such bytes, and the minus signs' only where there are some.
     static Masks masksAt(const char* p)
     {
         Masks masks = {0, 0, 0};
+        std::uint64_t others = 0;
         for (std::size_t part = 0; part < 8; ++part) {
             const std::uint64_t bytes = load8(p + 8 * part);
             const std::uint64_t fromZero = bytes ^ (kOnes * '0');  // the digits become 0..9
             const std::uint64_t digits = ~atLeast(fromZero, 10) & ~fromZero & kHigh;
-            const std::uint64_t fromSpace = bytes ^ (kOnes * ' ');  // a blank becomes 0
-            const std::uint64_t space = ~atLeast(fromSpace, 1) & ~fromSpace & kHigh;
             const std::uint64_t controls = atLeast(bytes, '\t') & ~atLeast(bytes, '\r' + 1) & ~bytes;
-            const std::uint64_t fromMinus = bytes ^ (kOnes * '-');  // a minus becomes 0
-            const std::uint64_t minus = ~atLeast(fromMinus, 1) & ~fromMinus & kHigh;
+            const std::uint64_t minus = equal(bytes, '-');
+            const std::uint64_t other = ~(digits | controls | equal(bytes, ' ') | minus) & kHigh;
             masks.digits |= highBits(digits) << (8 * part);
-            masks.blanks |= highBits(space | controls) << (8 * part);
-            masks.minus |= highBits(minus) << (8 * part);
+            if ((minus | other) != 0) {
+                masks.minus |= highBits(minus) << (8 * part);
+                others |= highBits(other) << (8 * part);
+            }
         }
+        masks.blanks = ~(masks.digits | masks.minus | others);
         return masks;
     }
 
@@ -70,6 +84,20 @@ struct Portable {
         digits = ((digits & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
         digits = ((digits & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
         return digits;
+    }
+
+    // Long numbers one at a time, their digits eight at a time: cheaper
+    // here than the masks of every 64 bytes, which short numbers, several
+    // to a word, make worth their cost. Which of the two comes from the
+    // numbers of the last run queued: more than eight bytes each, words.
+    static bool queueNumbersAhead()
+    {
+        const std::size_t from = block.at;
+        const bool queued = block.numbersLong ? queueNumbersByWords<Portable>() : scan::queueNumbersAhead<Portable>();
+        if (queued) {
+            block.numbersLong = block.at - from > 8 * static_cast<std::size_t>(detail::ahead.count);
+        }
+        return queued;
     }
 
     static std::uint64_t valueOfDigits(const char* p, int count)

@@ -116,6 +116,7 @@ void startReading(Source source, Path path)
     scan::block.end = 0;
     scan::block.inputEnded = false;
     scan::block.failedJoined = false;
+    scan::block.numbersLong = false;
     detail::ahead.head = 0;
     detail::ahead.count = 0;
     std::memset(scan::block.data, 0, scan::Block::kPadding);

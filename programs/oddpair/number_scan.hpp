@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "number_reader.hpp"
 
@@ -33,6 +34,7 @@ struct Block {
     std::size_t end = 0;  // the end of the data
     bool inputEnded = false;
     bool failedJoined = false;  // the last failed read began with no blank before it
+    bool numbersLong = false;   // the last run queued took more than 8 bytes a number
     Source source = nullptr;
 };
 extern Block block;
@@ -152,6 +154,93 @@ bool queueNumbersAhead()
         current = next;
     }
     block.at = consumed;
+    return ahead.count > 0;
+}
+
+// The count of digits that begin the eight bytes of `bytes` (the first
+// byte the lowest): 0 to 8.
+inline int leadingDigits(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t fromZero = bytes ^ (kOnes * '0');  // a digit's byte becomes 0..9
+    // High bit set in each byte that is no digit: 10 or more in its low seven
+    // bits, or a high bit of its own (no carry crosses a byte).
+    const std::uint64_t other = (((fromZero & kLow7) + kOnes * (0x80u - 10)) | fromZero) & kHigh;
+    return other == 0 ? 8 : std::countr_zero(other) / 8;
+}
+
+// Eight bytes from p, the first the lowest whatever the machine's order.
+inline std::uint64_t eightBytesAt(const char* p)
+{
+    std::uint64_t bytes = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bytes, p, sizeof bytes);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            bytes |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        }
+    }
+    return bytes;
+}
+
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Another scan of the same bytes, for a path whose masks of 64 bytes cost
+// more than the numbers: one number at a time, its digits found eight at a
+// time in a word. From block.at, numbers as the stream reads them, each
+// followed by a blank or a minus, are converted and queued (kRun at most);
+// it stops, for the careful read, at anything else (a plus, a minus that
+// is no sign, a number of more than 19 digits or beyond a 64-bit value,
+// any other byte) and 64 bytes before the block's end, where a number may
+// go on in the next read.
+template <typename Path>
+bool queueNumbersByWords()
+{
+    detail::Ahead& ahead = detail::ahead;
+    ahead.head = 0;
+    ahead.count = 0;
+    const char* const data = block.data;
+    if (block.end < 64) {
+        return false;
+    }
+    const std::size_t last = block.end - 64;  // no number begins after it
+    std::size_t at = block.at;
+    while (ahead.count < detail::Ahead::kRun) {
+        std::size_t first = at;
+        while (first < last && isBlank(data[first])) {
+            ++first;
+        }
+        if (first >= last) {
+            break;
+        }
+        const bool negative = data[first] == '-';
+        const std::size_t digitsFrom = first + (negative ? 1 : 0);
+        int count = leadingDigits(eightBytesAt(data + digitsFrom));
+        if (count == 8) {
+            const int more = leadingDigits(eightBytesAt(data + digitsFrom + 8));
+            count += more;
+            if (more == 8) {
+                count += leadingDigits(eightBytesAt(data + digitsFrom + 16));
+            }
+        }
+        const std::size_t end = digitsFrom + static_cast<std::size_t>(count);
+        if (count == 0 || count > 19 || !(isBlank(data[end]) || data[end] == '-')) {
+            break;
+        }
+        const std::uint64_t magnitude = Path::valueOfDigits(data + digitsFrom, count);
+        const std::uint64_t sign = negative ? 1 : 0;
+        if (magnitude > kLargestMagnitude + sign) {
+            break;  // no 64-bit value: the careful read refuses it
+        }
+        ahead.values[ahead.count++] = static_cast<long long>((magnitude ^ (0 - sign)) + sign);
+        at = end;
+    }
+    block.at = at;
     return ahead.count > 0;
 }
 

@@ -295,9 +295,18 @@ TEST_P(EveryPath, EdgeCases)
         {"empty", "", {"stopped"}},
         {"blanks only", " \n\t ", {"stopped"}},
     };
+    // The same among long numbers, before and after it, so that a scan
+    // that takes long numbers its own way (the portable path's, by words)
+    // meets the case in the middle of its block.
+    std::string longNumbers;
+    for (int i = 0; i < 80; ++i) {
+        longNumbers += std::to_string(1234567890123456789ull - static_cast<unsigned long long>(i) * 7919) + "\n";
+    }
     for (const EdgeCase& c : cases) {
         EXPECT_EQ(readAll(GetParam(), c.text), c.reads) << c.label;
         EXPECT_EQ(referenceRead(c.text), c.reads) << c.label << ", by the reference";
+        const std::string among = longNumbers + c.text + " " + longNumbers;
+        EXPECT_EQ(readAll(GetParam(), among), referenceRead(among)) << c.label << ", among long numbers";
     }
 }
 
