@@ -40,9 +40,14 @@ std::string help(const bitlab::CatalogEntry& program)
     const std::string_view statuses = bulgarian ? program.statusesBg : program.statuses;
     const std::string text =
         filledIn(translated("Usage: %s [OPTION]\nShows %s.\n"), {kName, summary}) + "\n" +
-        filledIn(translated("Started without an option, %1$s runs in the terminal and asks for its input: %2$s. "
-                            "Answers are typed on a line and Enter ends it; where the program waits for a key "
-                            "press, it reads the key from the terminal itself. Ctrl+C stops the program.\n"),
+        filledIn(program.waitsForKeys
+                     ? translated("Started without an option, %1$s runs in the terminal and asks for its input: "
+                                  "%2$s. Answers are typed on a line and Enter ends it; where the program waits for "
+                                  "a key press, it reads the key from the terminal itself. Ctrl+C stops the "
+                                  "program.\n")
+                     : translated("Started without an option, %1$s runs in the terminal and asks for its input: "
+                                  "%2$s. Answers are typed on a line and Enter ends it. Ctrl+C stops the "
+                                  "program.\n"),
                  {kName, input}) +
         "\n" +
         std::string(translated("  -h, --help     display this help and exit\n"

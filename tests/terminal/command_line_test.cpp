@@ -142,6 +142,17 @@ TEST_P(CommandLine, NamesAnArgumentItDoesNotTake)
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, testing::ValuesIn(kPrograms),
                          [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 
+// trickmenu reads no key press, and its help does not say how it would.
+TEST(CommandLine, OnlyAProgramThatWaitsForAKeySaysHowItReadsOne)
+{
+    const auto trickmenu = runProgram(realProgramPath("trickmenu"), "", {.timeoutSeconds = 5, .arguments = {"--help"}});
+    EXPECT_EQ(oneLine(trickmenu.out).find("key press"), std::string::npos) << trickmenu.out;
+    const auto showword = runProgram(realProgramPath("showword"), "", {.timeoutSeconds = 5, .arguments = {"--help"}});
+    EXPECT_NE(oneLine(showword.out).find("where the program waits for a key press, it reads the key from the terminal"),
+              std::string::npos)
+        << showword.out;
+}
+
 const std::string kBitlab = realProgramPath("bitlab");
 
 TEST(Bitlab, ListsEveryProgramWithWhatItShows)
