@@ -9,20 +9,7 @@ namespace numbers::scan {
 namespace {
 
 struct Portable {
-    // Eight characters, the first in the lowest byte whatever the
-    // machine's byte order.
-    static std::uint64_t load8(const char* p)
-    {
-        std::uint64_t bytes = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&bytes, p, sizeof bytes);
-        } else {
-            for (int i = 0; i < 8; ++i) {
-                bytes |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-            }
-        }
-        return bytes;
-    }
+    static std::uint64_t load8(const char* p) { return eightBytesAt(p); }
 
     // Eight bytes at a time in a 64-bit word: each test leaves a byte's
     // high bit set where the byte passes (no carry ever crosses a byte),
