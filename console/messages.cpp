@@ -63,7 +63,9 @@ Language decideLanguage()
     if (system.decides) {
         return languageOf(system.language);
     }
-    const std::string_view locale = messagesLocale(system.language.empty() ? "C" : system.language);
+    const std::string_view otherwise =
+        system.language.empty() ? std::string_view("C") : std::string_view(system.language);
+    const std::string_view locale = messagesLocale(otherwise);
     if (locale == "C" || locale == "POSIX") {
         return Language::english;  // LANGUAGE is not read in the C locale
     }

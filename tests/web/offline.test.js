@@ -8,7 +8,7 @@
 // Run by ./check web (node --test tests/web/).
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -117,36 +117,6 @@ test('"Keep all programs for offline use" keeps the whole site, saying how far i
   await context.close();
 });
 
-// A copy of the site, whose service worker the test changes, as a new
-// version of the site would.
-let copy = null;
-let copyServer = null;
-before(async () => {
-  copy = fs.mkdtempSync(path.join(os.tmpdir(), 'bitlab-site-'));
-  fs.cpSync(site.siteDir, copy, { recursive: true });
-  copyServer = await site.startServer({ root: copy });
-});
-after(() => {
-  copyServer.close();
-  fs.rmSync(copy, { recursive: true, force: true });
-});
-
-test('a new version never mixes with the old in a page: it waits for the next visit, and the page says it is ready', async () => {
-  const context = await session.newContext();
-  const page = await context.newPage();
-  const address = `http://127.0.0.1:${copyServer.address().port}/index.html`;
-  await page.goto(address);
-  await waitForOffline(page, 'kept');
-  const before = await page.evaluate(() => navigator.serviceWorker.controller.scriptURL);
-  fs.appendFileSync(path.join(copy, 'sw.js'), '\n// a new version\n');
-  await page.reload();
-  await page.waitForFunction(() => !document.getElementById('update').hidden);
-  assert.equal(await page.textContent('#update'), 'A newer version of bitlab is ready: it opens at your next visit.');
-  assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), before);
-  assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null), true,
-    'the new version waits while a page of the old one is open');
-  await context.close();
-});
 
 // --- a new version behind a server that tells the browser to keep files ----------------
 
@@ -243,6 +213,59 @@ async function openedAgain(page, address) {
     await site.waitForWait(page, 'line');
   }
 }
+
+// Until `holds` (a function run in the page) is true, through the loads
+// of the page that come meanwhile.
+async function untilInPage(page, holds) {
+  for (;;) {
+    try {
+      if (await page.evaluate(holds)) return;
+    } catch (error) {
+      // The page is being loaded again: asked again once it is up.
+    }
+    await page.waitForLoadState('load');
+    await new Promise((resolve) => { setTimeout(resolve, 50); });
+  }
+}
+
+test('a reload takes a new version whole: the page is loaded again in it, once', { timeout: 90000 }, async (t) => {
+  const { folder, base } = await servedCopy(t, false);
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(base + 'showword.html');
+  await site.waitForWait(page, 'line');
+  await waitForOffline(page, 'kept');
+  deploySecondVersion(folder);
+  let loads = 0;
+  page.on('load', () => { loads += 1; });
+  await page.reload();
+  await untilInPage(page, () => window.bitlabSiteVersion === 2 && document.body.dataset.waiting === 'line');
+  assert.equal(await versionInCharge(page), 'second-version');
+  assert.equal(loads, 2, 'the reload, and one load in the new version');
+  await context.close();
+});
+
+test('with another page of the site open, a reload leaves a new version waiting, and says it is ready',
+  { timeout: 90000 }, async (t) => {
+  const { folder, base } = await servedCopy(t, false);
+  const context = await session.newContext();
+  const other = await context.newPage();
+  await other.goto(base + 'index.html');
+  await waitForOffline(other, 'kept');
+  const page = await context.newPage();
+  await page.goto(base + 'showword.html');
+  await site.waitForWait(page, 'line');
+  await waitForOffline(page, 'kept');
+  deploySecondVersion(folder);
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById('update').hidden);
+  assert.equal(await page.textContent('#update'), 'A newer version of bitlab is ready: it opens at your next visit.');
+  assert.notEqual(await versionInCharge(page), 'second-version');
+  assert.equal(await page.evaluate(() => window.bitlabSiteVersion), undefined, 'the page is all of the old version');
+  assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null), true,
+    'the new version waits while another page of the old one is open');
+  await context.close();
+});
 
 for (const cache of ['max-age', 'last-modified']) {
   test(`behind a server that sends ${cache === 'max-age' ? 'max-age=600' : 'only an old Last-Modified'}, ` +

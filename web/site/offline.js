@@ -3,7 +3,9 @@
 // before it had the page in hand; the index's "Keep all programs for
 // offline use" keeps the whole site, showing how far it has come; and a
 // page says when a newer version of the site is ready, which opens at the
-// next visit. A page opened from files goes on as it did, without one.
+// next visit, or at once when the page was reloaded and is the site's only
+// one open: the new version takes charge, and the page is loaded again in
+// it, once. A page opened from files goes on as it did, without one.
 // For the tests and anyone to see: document.body.dataset.offline is 'kept'
 // once this page is kept, 'all' once the whole site is. What a page loads
 // later, when asked (the program's code), it hands to
@@ -40,6 +42,18 @@
     var here = [window.location.href];
     performance.getEntriesByType('resource').forEach(function (entry) { here.push(entry.name); });
     return here;
+  }
+
+  // A reload asks for the site as it is now: a waiting version takes
+  // charge (where this page is the site's only one open) and the page is
+  // loaded again, in it. Asked once a page.
+  var reloaded = (performance.getEntriesByType('navigation')[0] || {}).type === 'reload';
+  var askedToTakeOver = false;
+  function takeOverOnReload(waiting) {
+    if (!reloaded || askedToTakeOver || !navigator.serviceWorker.controller) return;
+    askedToTakeOver = true;
+    navigator.serviceWorker.addEventListener('controllerchange', function () { window.location.reload(); });
+    ask(waiting, { takeOver: true }, function () {});
   }
 
   function sayUpdateReady() {
@@ -114,12 +128,17 @@
 
   function start() {
     navigator.serviceWorker.register('sw.js').then(function (registration) {
-      if (registration.waiting) sayUpdateReady();
+      if (registration.waiting) {
+        sayUpdateReady();
+        takeOverOnReload(registration.waiting);
+      }
       registration.addEventListener('updatefound', function () {
         var coming = registration.installing;
         if (coming === null) return;
         coming.addEventListener('statechange', function () {
-          if (coming.state === 'installed') sayUpdateReady();
+          if (coming.state !== 'installed') return;
+          sayUpdateReady();
+          takeOverOnReload(coming);
         });
       });
       return navigator.serviceWorker.ready;

@@ -166,6 +166,18 @@ self.addEventListener('fetch', (event) => {
   })());
 });
 
+// From a page that was reloaded, to this worker while it waits:
+// {takeOver: true} makes it the one in charge at once, where that page is
+// the only one of the site open (another tab's page of the old version
+// would otherwise go on with this version's files); answered {takesOver}.
+async function takeOver(port) {
+  // Every window of the site (this worker controls none of them yet).
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  const takes = windows.filter((client) => client.url.startsWith(self.registration.scope)).length <= 1;
+  if (takes) await self.skipWaiting();
+  if (port) port.postMessage({ takesOver: takes });
+}
+
 // From a page: {keep: [addresses]} keeps what it loaded before this worker
 // had it in hand (its first visit); {keepAll: true} keeps every file of
 // the site, saying how far it has come; {which: true} asks what is kept,
@@ -176,6 +188,10 @@ self.addEventListener('fetch', (event) => {
 self.addEventListener('message', (event) => {
   const port = event.ports[0];
   const data = event.data || {};
+  if (data.takeOver) {
+    event.waitUntil(takeOver(port));
+    return;
+  }
   if (data.which) {
     event.waitUntil((async () => {
       const requests = await (await caches.open(kCache)).keys();
