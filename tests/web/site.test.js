@@ -73,6 +73,19 @@ test('a key wait uses no CPU to speak of', async () => {
   await page.close();
 });
 
+test('the cursor blinks while the terminal has the focus, and not without it', async () => {
+  const page = await session.openProgram('showword');
+  await site.waitForWait(page, 'line');
+  const blinks = () => page.evaluate(() => window.bitlab.terminal.options.cursorBlink);
+  await page.evaluate(() => window.bitlab.terminal.focus());
+  assert.equal(await blinks(), true);
+  await page.evaluate(() => window.bitlab.terminal.blur());
+  assert.equal(await blinks(), false, 'an idle page in the background does no work for its cursor');
+  await page.evaluate(() => window.bitlab.terminal.focus());
+  assert.equal(await blinks(), true);
+  await page.close();
+});
+
 test("the terminal's replies to queries are not keys", async () => {
   const page = await session.openProgram('showword');
   await site.waitForWait(page, 'line');

@@ -10,6 +10,7 @@
 //   screen_lines.js, run_record.js, live_region.js   the screen's lines,
 //                     the run's record, what a screen reader hears
 //   paste.js, clipboard.js, fit.js   paste, copy, the fit to the screen
+//   cursor_blink.js   the cursor blinks while the terminal has the focus
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
 //   run_link.js), pace.js with pace_control.js, embed.js, save_html.js,
 //   presenter.js, code_panel.js   the page's controls
@@ -139,7 +140,7 @@
       cols: fitting.columns,
       rows: fitting.rows,
       convertEol: true,  // the program's LF starts a new line, as on a console
-      cursorBlink: true,
+      cursorBlink: false,  // while it has the focus, for a while (cursor_blink.js)
       scrollback: 5000,
       // Not xterm.js's screenReaderMode: it drops typed text that arrives as
       // an input event, as a phone's keyboard sends it. The live region is
@@ -155,6 +156,14 @@
       minimumContrastRatio: 4.5,
     });
     terminal.open(container);
+    var cursorBlink = parts.cursorBlink.createCursorBlink(
+      function (on) { terminal.options.cursorBlink = on; },
+      { later: function (then, ms) { return setTimeout(then, ms); }, cancel: function (id) { clearTimeout(id); } });
+    if (terminal.textarea) {
+      terminal.textarea.addEventListener('focus', cursorBlink.focused);
+      terminal.textarea.addEventListener('blur', cursorBlink.blurred);
+    }
+    terminal.onKey(function () { cursorBlink.pressed(); });
     // Who lands in the terminal hears which program it is.
     function nameTheField() {
       if (terminal.textarea) {

@@ -13,6 +13,7 @@ const { createRunRecord } = require(page + 'run_record.js');
 const { createLines } = require(page + 'live_region.js');
 const paste = require(page + 'paste.js');
 const { choose } = require(page + 'fit.js');
+const { createCursorBlink } = require(page + 'cursor_blink.js');
 
 function editorWith(...typed) {
   const queue = createKeyQueue();
@@ -367,4 +368,32 @@ test('Save as HTML: the run\'s colours as the console\'s palette, across a clear
   const moved = readable('#cccccc', '#c19c00');
   assert.ok(ratio(moved, '#c19c00') >= 4.5 && luminance(moved) < luminance('#cccccc'), moved);
   assert.equal(readable('#f2f2f2', '#0037da'), '#f2f2f2', 'readable already: kept');
+});
+
+test('the cursor blinks only with the focus, and stops a while after the last key', () => {
+  const timers = new Map();
+  let next = 0;
+  const timer = {
+    later: (then, ms) => { next += 1; timers.set(next, { then, ms }); return next; },
+    cancel: (id) => { timers.delete(id); },
+  };
+  const runDue = () => { const due = [...timers.values()]; timers.clear(); due.forEach((each) => each.then()); };
+  const said = [];
+  const blink = createCursorBlink((on) => said.push(on), timer);
+  blink.pressed();
+  assert.deepEqual(said, [], 'a key without the focus starts nothing');
+  blink.focused();
+  assert.deepEqual(said, [true]);
+  assert.deepEqual([...timers.values()].map((each) => each.ms), [blink.blinksFor], 'one stop, after a while');
+  blink.pressed();
+  assert.equal(timers.size, 1, 'a key puts the stop off, and keeps one');
+  runDue();
+  assert.deepEqual(said, [true, false], 'still after a while with no key');
+  blink.pressed();
+  assert.deepEqual(said, [true, false, true], 'a key starts it again');
+  blink.blurred();
+  assert.deepEqual(said, [true, false, true, false]);
+  assert.equal(timers.size, 0, 'nothing left to run without the focus');
+  runDue();
+  assert.deepEqual(said, [true, false, true, false]);
 });
