@@ -311,6 +311,21 @@ test('an install that cannot fetch all it needs fails, and the old version stays
   await context.close();
 });
 
+test('"Keep all" after the site\'s stored data was cleared ends with an answer', { timeout: 90000 }, async (t) => {
+  const { base } = await servedCopy(t, false);
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(base + 'index.html');
+  await waitForOffline(page, 'kept');
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(base).origin, storageTypes: 'all' });
+  await page.click('#keep-all');
+  await page.waitForFunction(() => !document.getElementById('keep-all').disabled);
+  assert.equal(await page.textContent('#keep-progress'),
+    "The site's stored data was cleared while this page was open: open the page again, then keep the programs.");
+  await context.close();
+});
+
 test('"Keep all" counts only what it kept and names what it could not', async (t) => {
   const { folder, base } = await servedCopy(t, false);
   fs.rmSync(path.join(folder, 'programs', 'trickmenu.bin'));

@@ -31,11 +31,23 @@
     },
   };
 
-  // Asks the worker, and hears its answers on a port of its own.
+  // Asks the worker, and hears its answers on a port of its own. A worker
+  // that is gone (the site's stored data cleared) answers {gone: true}, once.
   function ask(worker, message, heard) {
     var channel = new MessageChannel();
-    channel.port1.onmessage = function (event) { heard(event.data); };
+    var over = false;
+    function hear(answer) {
+      if (over) return;
+      if (typeof answer.kept !== 'number') over = true;  // all but "how far it has come" end the answers
+      heard(answer);
+    }
+    channel.port1.onmessage = function (event) { hear(event.data); };
+    function gone() {
+      if (worker.state === 'redundant') hear({ gone: true });
+    }
+    worker.addEventListener('statechange', gone);
     worker.postMessage(message, [channel.port2]);
+    gone();
   }
 
   function loadedHere() {
@@ -120,6 +132,10 @@
         } else if (answer.failed !== undefined) {
           delete keepProgress.dataset.t;
           keepProgress.textContent = words.t('keepFailed', { why: answer.failed });
+          keepAll.disabled = false;
+        } else if (answer.gone) {
+          keepProgress.dataset.t = 'storeCleared';
+          keepProgress.textContent = words.t('storeCleared');
           keepAll.disabled = false;
         }
       });
