@@ -138,19 +138,22 @@ async function servedCopy(t, cache) {
   return { folder, base: origin + 'site/', watch: origin + 'watch.html' };
 }
 
-// Version 2 of the copy: a changed page.js, which marks the pages it runs
-// in, and a worker of another version.
+// Version 2 of the copy: a changed page.js and words.js, which mark the
+// pages they run in, and a worker of another version.
 // Its files are dated a minute on, as a later deploy's are: a server's
 // dates go by whole seconds, and the copy was made a moment ago.
 function deploySecondVersion(folder) {
   fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
+  fs.appendFileSync(path.join(folder, 'words.js'), '\nwindow.bitlabWordsVersion = 2;\n');
   const worker = path.join(folder, 'sw.js');
   const text = fs.readFileSync(worker, 'utf8');
   const changed = text.replace(/const kVersion = "[0-9a-f]+"/, 'const kVersion = "second-version"');
   assert.notEqual(changed, text, 'the worker names its version');
   fs.writeFileSync(worker, changed);
   const later = new Date(Date.now() + 60000);
-  for (const file of [worker, path.join(folder, 'page.js')]) fs.utimesSync(file, later, later);
+  for (const file of [worker, path.join(folder, 'page.js'), path.join(folder, 'words.js')]) {
+    fs.utimesSync(file, later, later);
+  }
 }
 
 // The version of the worker in charge of `page`, as it answers.
@@ -227,6 +230,32 @@ async function untilInPage(page, holds) {
     await new Promise((resolve) => { setTimeout(resolve, 50); });
   }
 }
+
+test('a page never kept, opened after a new version, is all of the new version; then so is every page', async (t) => {
+  const { folder, base, watch } = await servedCopy(t, true);
+  const context = await session.newContext();
+  let page = await context.newPage();
+  await page.goto(base + 'index.html');
+  await waitForOffline(page, 'kept');
+  deploySecondVersion(folder);
+  const other = await context.newPage();
+  await other.goto(base + 'showword.html');
+  await site.waitForWait(other, 'line');
+  assert.deepEqual(await other.evaluate(() => [window.bitlabSiteVersion, window.bitlabWordsVersion]), [2, 2],
+    'page.js and words.js of the one version');
+  // The worker asked the browser for the new version's: it waits.
+  await untilInPage(page, () => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null));
+  await other.close();
+  await page.close();
+  const watcher = await context.newPage();
+  await watcher.goto(watch);
+  assert.match(await handedOver(watcher, base + 'index.html'), /^activat/);
+  page = await context.newPage();
+  await openedAgain(page, base + 'showword.html');
+  assert.equal(await versionInCharge(page), 'second-version');
+  assert.deepEqual(await page.evaluate(() => [window.bitlabSiteVersion, window.bitlabWordsVersion]), [2, 2]);
+  await context.close();
+});
 
 test('a reload takes a new version whole: the page is loaded again in it, once', { timeout: 90000 }, async (t) => {
   const { folder, base } = await servedCopy(t, false);

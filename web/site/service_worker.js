@@ -6,14 +6,17 @@
 // is fetched ahead unless asked.
 //
 // One cache a version: a page is always served whole from one version. A
+// page this version never kept, opened when the server already holds
+// another, comes from the server whole, with all it loads (its sw.js
+// names the version the server holds). A
 // new version installs beside the old, fetching afresh what the old one
 // kept, as the server has it now, never as the browser's HTTP cache kept
 // it (which a school's server may tell to keep files for minutes or, with
 // only a Last-Modified, for days); an
 // install that cannot fetch all of it fails, and the old version stays
-// whole and in charge. The new one takes over only once no page of the
-// old one is open (at the next visit); the pages say meanwhile that it is
-// ready (offline.js). Caches are named by the site's scope, so that two
+// whole and in charge. The new one takes over once no page of the old one
+// is open (at the next visit), or at once when the only page open is
+// reloaded; the pages say meanwhile that it is ready (offline.js). Caches are named by the site's scope, so that two
 // copies of the site on one server never remove each other's.
 'use strict';
 
@@ -135,14 +138,47 @@ function notKeptPage(file) {
   return new Response(html, { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8' } });
 }
 
+// The version the server holds now, as its sw.js names it; null when it
+// cannot be asked. Asked past every cache, with no validator: a server
+// that compares dates would call an older deploy "not modified".
+async function serverVersion() {
+  try {
+    const response = await fetch(self.location.href, { credentials: 'same-origin', cache: 'no-store' });
+    const found = /const kVersion = ["']([^"']*)["']/.exec(await response.text());
+    return found ? found[1] : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+// The pages opened while the server held another version than this one,
+// which this worker does not have: served from the server whole, nothing
+// of them taken from this version's cache or put in it (by client id).
+const kServedWhole = new Set();
+
+// A page of the site that this version never kept, asked for: where the
+// server holds another version now, the page and all it loads come from
+// the server (that version's, whole), and the browser is asked to fetch
+// that version's worker.
+async function servedWholeFromServer(event, key) {
+  if (event.request.mode !== 'navigate' || !kFileAt.has(key)) return false;
+  const version = await serverVersion();
+  if (version === null || version === kVersion) return false;
+  kServedWhole.add(event.resultingClientId);
+  event.waitUntil(self.registration.update().catch(() => {}));
+  return true;
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !sameSite(request.url)) return;
   const key = keyOf(request.url);
   event.respondWith((async () => {
+    if (kServedWhole.has(event.clientId)) return fetch(request, { cache: 'no-cache' });
     const cache = await caches.open(kCache);
     const kept = await cache.match(key);
     if (kept) return kept;
+    if (await servedWholeFromServer(event, key)) return fetch(request, { cache: 'no-cache' });
     // A file of the site is asked of the server (which says whether the
     // browser's copy is still the one it has), so that what is kept is
     // this version's.
