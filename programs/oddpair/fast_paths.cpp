@@ -25,31 +25,31 @@ bool processorHas(std::string_view name)
     // __builtin_cpu_supports takes a literal name: one line for each name
     // of instruction_sets.hpp.
     if (name == "sse2") {
-        return __builtin_cpu_supports("sse2") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("sse2"));
     }
     if (name == "avx2") {
-        return __builtin_cpu_supports("avx2") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx2"));
     }
     if (name == "bmi2") {
-        return __builtin_cpu_supports("bmi2") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("bmi2"));
     }
     if (name == "avx512f") {
-        return __builtin_cpu_supports("avx512f") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx512f"));
     }
     if (name == "avx512bw") {
-        return __builtin_cpu_supports("avx512bw") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx512bw"));
     }
     if (name == "avx512dq") {
-        return __builtin_cpu_supports("avx512dq") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx512dq"));
     }
     if (name == "avx512vbmi") {
-        return __builtin_cpu_supports("avx512vbmi") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx512vbmi"));
     }
     if (name == "avx512vbmi2") {
-        return __builtin_cpu_supports("avx512vbmi2") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx512vbmi2"));
     }
     if (name == "gfni") {
-        return __builtin_cpu_supports("gfni") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("gfni"));
     }
 #else
     static_cast<void>(name);

@@ -237,7 +237,8 @@ bool queueNumbersByWords()
         if (magnitude > kLargestMagnitude + sign) {
             break;  // no 64-bit value: the careful read refuses it
         }
-        ahead.values[ahead.count++] = static_cast<long long>((magnitude ^ (0 - sign)) + sign);
+        const std::uint64_t pattern = (magnitude ^ (0 - sign)) + sign;  // -magnitude when negative
+        ahead.values[ahead.count++] = static_cast<long long>(pattern);
         at = end;
     }
     block.at = at;

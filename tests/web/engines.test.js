@@ -272,12 +272,7 @@ for (const engine of engines) {
         const at = (name) => `http://127.0.0.1:${own.address().port}/${name}.html?delay-scale=0`;
         await browser.goto(at('showword'));
         await browser.waitFor(() => document.body.dataset.offline === 'kept' && navigator.serviceWorker.controller !== null);
-        fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
-        const worker = path.join(folder, 'sw.js');
-        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const kVersion = "[0-9a-f]+"/,
-          'const kVersion = "second-version"'));
-        const later = new Date(Date.now() + 60000);  // a later deploy's date: servers count whole seconds
-        for (const file of [worker, path.join(folder, 'page.js')]) fs.utimesSync(file, later, later);
+        site.deploySecondVersion(folder);
         await browser.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
         await browser.waitFor(() => navigator.serviceWorker.getRegistration().then((registration) => registration.waiting !== null));
         await browser.newTab();  // the old version's last page closes

@@ -138,24 +138,6 @@ async function servedCopy(t, cache) {
   return { folder, base: origin + 'site/', watch: origin + 'watch.html' };
 }
 
-// Version 2 of the copy: a changed page.js and words.js, which mark the
-// pages they run in, and a worker of another version.
-// Its files are dated a minute on, as a later deploy's are: a server's
-// dates go by whole seconds, and the copy was made a moment ago.
-function deploySecondVersion(folder) {
-  fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
-  fs.appendFileSync(path.join(folder, 'words.js'), '\nwindow.bitlabWordsVersion = 2;\n');
-  const worker = path.join(folder, 'sw.js');
-  const text = fs.readFileSync(worker, 'utf8');
-  const changed = text.replace(/const kVersion = "[0-9a-f]+"/, 'const kVersion = "second-version"');
-  assert.notEqual(changed, text, 'the worker names its version');
-  fs.writeFileSync(worker, changed);
-  const later = new Date(Date.now() + 60000);
-  for (const file of [worker, path.join(folder, 'page.js'), path.join(folder, 'words.js')]) {
-    fs.utimesSync(file, later, later);
-  }
-}
-
 // The version of the worker in charge of `page`, as it answers.
 function versionInCharge(page) {
   return page.evaluate(() => new Promise((resolve) => {
@@ -237,7 +219,7 @@ test('a page never kept, opened after a new version, is all of the new version; 
   let page = await context.newPage();
   await page.goto(base + 'index.html');
   await waitForOffline(page, 'kept');
-  deploySecondVersion(folder);
+  site.deploySecondVersion(folder);
   const other = await context.newPage();
   await other.goto(base + 'showword.html');
   await site.waitForWait(other, 'line');
@@ -264,7 +246,7 @@ test('a reload takes a new version whole: the page is loaded again in it, once',
   await page.goto(base + 'showword.html');
   await site.waitForWait(page, 'line');
   await waitForOffline(page, 'kept');
-  deploySecondVersion(folder);
+  site.deploySecondVersion(folder);
   let loads = 0;
   page.on('load', () => { loads += 1; });
   await page.reload();
@@ -285,7 +267,7 @@ test('with another page of the site open, a reload leaves a new version waiting,
   await page.goto(base + 'showword.html');
   await site.waitForWait(page, 'line');
   await waitForOffline(page, 'kept');
-  deploySecondVersion(folder);
+  site.deploySecondVersion(folder);
   await page.reload();
   await page.waitForFunction(() => !document.getElementById('update').hidden);
   assert.equal(await page.textContent('#update'), 'A newer version of bitlab is ready: it opens at your next visit.');
@@ -305,7 +287,7 @@ for (const cache of ['max-age', 'last-modified']) {
     await page.goto(base + 'showword.html');
     await site.waitForWait(page, 'line');
     await waitForOffline(page, 'kept');
-    deploySecondVersion(folder);
+    site.deploySecondVersion(folder);
     assert.equal(await updateOutcome(page), 'installed');
     await page.close();
     // The tab closed, the new version takes over, at the browser's pace:
@@ -321,6 +303,43 @@ for (const cache of ['max-age', 'last-modified']) {
   });
 }
 
+// The files a deploy changes, as they are now, to be put back later with
+// their dates, as a roll-back copied with its dates (cp -p) puts them.
+function savedFiles(folder) {
+  return ['sw.js', 'page.js', 'words.js'].map((name) => {
+    const file = path.join(folder, name);
+    return { file, text: fs.readFileSync(file), time: fs.statSync(file).mtime };
+  });
+}
+
+function putBack(saved) {
+  for (const { file, text, time } of saved) {
+    fs.writeFileSync(file, text);
+    fs.utimesSync(file, time, time);
+  }
+}
+
+test('a roll-back to an older deploy, copied with its dates, arrives as any new version', { timeout: 120000 }, async (t) => {
+  const { folder, base } = await servedCopy(t, 'last-modified');
+  const context = await session.newContext();
+  const page = await context.newPage();
+  await page.goto(base + 'showword.html');
+  await site.waitForWait(page, 'line');
+  await waitForOffline(page, 'kept');
+  const first = await versionInCharge(page);
+  const saved = savedFiles(folder);
+  site.deploySecondVersion(folder);
+  await page.reload();
+  await untilInPage(page, () => window.bitlabSiteVersion === 2 && document.body.dataset.waiting === 'line');
+  assert.equal(await versionInCharge(page), 'second-version');
+  putBack(saved);  // older dates than the second version's: a date check says "not modified"
+  await page.reload();
+  await untilInPage(page, () => window.bitlabSiteVersion === undefined && document.body.dataset.waiting === 'line');
+  await untilInPage(page, () => navigator.serviceWorker.controller !== null);
+  assert.equal(await versionInCharge(page), first, 'the first version in charge again');
+  await context.close();
+});
+
 test('an install that cannot fetch all it needs fails, and the old version stays whole and in charge', async (t) => {
   const { folder, base } = await servedCopy(t, true);
   const context = await session.newContext();
@@ -329,7 +348,7 @@ test('an install that cannot fetch all it needs fails, and the old version stays
   await site.waitForWait(page, 'line');
   await waitForOffline(page, 'kept');
   const before = await versionInCharge(page);
-  deploySecondVersion(folder);
+  site.deploySecondVersion(folder);
   fs.rmSync(path.join(folder, 'programs', 'showword.bin'));  // gone from the server: version 2 cannot keep it
   assert.equal(await updateOutcome(page), 'redundant');
   await context.setOffline(true);
@@ -388,7 +407,7 @@ test('two copies of the site on one server keep their own caches: a new version 
   const pageB = await context.newPage();
   await pageB.goto(base + 'b/showword.html');
   await waitForOffline(pageB, 'kept');
-  deploySecondVersion(path.join(folder, 'a'));
+  site.deploySecondVersion(path.join(folder, 'a'));
   assert.equal(await updateOutcome(pageA), 'installed');
   await pageA.close();
   assert.match(await handedOver(pageB, base + 'a/showword.html'), /^activat/);

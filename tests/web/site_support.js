@@ -3,6 +3,7 @@
 // observable state (what the program waits for, whether it has ended).
 'use strict';
 
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -256,7 +257,33 @@ function useSite() {
   return session;
 }
 
+// Version 2 of a copy of the site in `folder`, as a deploy makes it: a changed page.js and words.js, which mark the
+// pages they run in, and a worker of another version.
+// Its files are dated a minute on, as a later deploy's are: a server's
+// dates go by whole seconds, and the copy was made a moment ago.
+function deploySecondVersion(folder) {
+  const assert = require('node:assert/strict');
+  fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.bitlabSiteVersion = 2;\n');
+  fs.appendFileSync(path.join(folder, 'words.js'), '\nwindow.bitlabWordsVersion = 2;\n');
+  const worker = path.join(folder, 'sw.js');
+  const text = fs.readFileSync(worker, 'utf8');
+  let changed = text.replace(/const kVersion = "[0-9a-f]+"/, 'const kVersion = "second-version"');
+  assert.notEqual(changed, text, 'the worker names its version');
+  // And the digests of the files changed, as the build writes them.
+  for (const name of ['page.js', 'words.js']) {
+    const digest = crypto.createHash('sha256').update(fs.readFileSync(path.join(folder, name))).digest('hex');
+    const named = changed.replace(new RegExp(`"${name}":"[0-9a-f]{16}"`), `"${name}":"${digest.slice(0, 16)}"`);
+    assert.notEqual(named, changed, `the worker names the digest of ${name}`);
+    changed = named;
+  }
+  fs.writeFileSync(worker, changed);
+  const later = new Date(Date.now() + 60000);
+  for (const file of [worker, path.join(folder, 'page.js'), path.join(folder, 'words.js')]) {
+    fs.utimesSync(file, later, later);
+  }
+}
 module.exports = {
+
   siteDir, startServer, startBrowser, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven, asDriver,
-  checkPace, startCoursePage,
+  checkPace, startCoursePage, deploySecondVersion,
 };

@@ -142,8 +142,38 @@
     });
   }
 
+  // The registration, looked up anew: where the server holds another
+  // version than the one in charge and the browser's own look finds no
+  // new worker (a server that compares dates answers "not modified" to an
+  // older deploy: a roll-back copied with its dates), the registration is
+  // made afresh from sw.js?v=VERSION, an address the browser never
+  // fetched, so that it takes the worker whole; the kept files go over to
+  // it (service_worker.js), and the page is loaded again in it. Otherwise
+  // the address in charge, as it is.
+  function registered() {
+    return navigator.serviceWorker.getRegistration().then(function (existing) {
+      var active = existing ? existing.active : null;
+      if (!active) return navigator.serviceWorker.register('sw.js');
+      return new Promise(function (resolve) {
+        ask(active, { serverVersion: true }, function (answer) {
+          resolve(answer.version && answer.version !== answer.own ? answer.version : null);
+        });
+      }).then(function (other) {
+        if (other === null) return navigator.serviceWorker.register(active.scriptURL);
+        return existing.update().then(function () {
+          if (existing.installing || existing.waiting) return existing;
+          // Once in charge, the new version loads this page again in it.
+          navigator.serviceWorker.addEventListener('controllerchange', function () { window.location.reload(); });
+          return existing.unregister().then(function () {
+            return navigator.serviceWorker.register('sw.js?v=' + encodeURIComponent(other));
+          });
+        });
+      });
+    });
+  }
+
   function start() {
-    navigator.serviceWorker.register('sw.js').then(function (registration) {
+    registered().then(function (registration) {
       if (registration.waiting) {
         sayUpdateReady();
         takeOverOnReload(registration.waiting);

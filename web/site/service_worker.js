@@ -23,6 +23,7 @@
 const kVersion = '@VERSION@';
 const kFiles = ['@FILES@'];  // every file of the site, relative to this one
 const kIndexFiles = ['@INDEX_FILES@'];  // what the index loads
+const kDigests = new Map(Object.entries({ '@DIGESTS@': '' }));  // each file's, by its name
 const kPrefix = `bitlab ${self.registration.scope} `;
 const kCache = kPrefix + kVersion;
 // The caches of the site's first releases, named by the version alone.
@@ -48,17 +49,39 @@ function sameSite(url) {
   return new URL(url, self.location.href).origin === self.location.origin;
 }
 
-// A file of the site into `cache`, as the server has it now: the browser's
-// HTTP cache is asked to check with the server first (no-cache), which
-// answers "not modified" for a file it still has, so that what the first
-// visit loaded is not fetched twice and a changed file is never taken from
-// the HTTP cache. False when the server did not give it.
+// Whether a response holds this version's bytes of the site's file `key`.
+async function ofThisVersion(key, response) {
+  const digest = kDigests.get(kFileAt.get(key));
+  if (digest === undefined) return true;
+  const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  return Array.from(hash.slice(0, 8), (byte) => byte.toString(16).padStart(2, '0')).join('') === digest;
+}
+
+// The site's file `key` as this version has it, from the server: the
+// browser's HTTP cache is asked to check with the server first
+// (no-cache), which answers "not modified" for a file it still has, so
+// that what the first visit loaded is not fetched twice; where what comes
+// is not this version's (a server that compares dates calls an older
+// deploy's file "not modified"), it is fetched whole (reload). The
+// response, not this version's where the server holds another (`same`
+// false), or null where the server gave none.
+async function fetchOfThisVersion(key) {
+  let response = await fetch(key, { credentials: 'same-origin', cache: 'no-cache' });
+  if (response.ok && !(await ofThisVersion(key, response))) {
+    response = await fetch(key, { credentials: 'same-origin', cache: 'reload' });
+  }
+  if (!response.ok) return null;
+  return { response, same: await ofThisVersion(key, response) };
+}
+
+// A file of the site into `cache`, this version's. False when the server
+// did not give it so.
 async function keep(cache, url) {
   const key = keyOf(url);
   if (await cache.match(key)) return true;
-  const response = await fetch(key, { credentials: 'same-origin', cache: 'no-cache' });
-  if (!response.ok) return false;
-  await cache.put(key, response);
+  const fetched = await fetchOfThisVersion(key);
+  if (fetched === null || !fetched.same) return false;
+  await cache.put(key, fetched.response);
   return true;
 }
 
@@ -183,9 +206,15 @@ self.addEventListener('fetch', (event) => {
     // browser's copy is still the one it has), so that what is kept is
     // this version's.
     let response;
+    let same = true;
     try {
-      response = await (kFileAt.has(key) ? fetch(key, { credentials: 'same-origin', cache: 'no-cache' })
-        : fetch(request));
+      if (kFileAt.has(key)) {
+        const fetched = await fetchOfThisVersion(key);
+        response = fetched === null ? await fetch(request) : fetched.response;
+        same = fetched !== null && fetched.same;
+      } else {
+        response = await fetch(request);
+      }
     } catch (error) {
       // Only the site's own pages (their names known), never another address.
       if (request.mode === 'navigate' && /^[a-z0-9]+\.html$/.test(kFileAt.get(key) || '')) {
@@ -193,7 +222,7 @@ self.addEventListener('fetch', (event) => {
       }
       throw error;
     }
-    if (response.ok && kFileAt.has(key)) {
+    if (response.ok && kFileAt.has(key) && same) {
       // Kept on the side: a full storage never delays or fails what the
       // network gave.
       event.waitUntil(cache.put(key, response.clone()).catch(() => {}));
@@ -202,6 +231,8 @@ self.addEventListener('fetch', (event) => {
   })());
 });
 
+// From a page: {serverVersion: true} asks which version the server holds,
+// answered {version (null where it cannot be asked), own: this one's}.
 // From a page that was reloaded, to this worker while it waits:
 // {takeOver: true} makes it the one in charge at once, where that page is
 // the only one of the site open (another tab's page of the old version
@@ -224,6 +255,13 @@ async function takeOver(port) {
 self.addEventListener('message', (event) => {
   const port = event.ports[0];
   const data = event.data || {};
+  if (data.serverVersion) {
+    event.waitUntil((async () => {
+      const version = await serverVersion();
+      if (port) port.postMessage({ version: version, own: kVersion });
+    })());
+    return;
+  }
   if (data.takeOver) {
     event.waitUntil(takeOver(port));
     return;

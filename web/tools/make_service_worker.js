@@ -1,7 +1,8 @@
 // Writes the site's service worker (sw.js) from service_worker.js: the
 // version is a digest of every file of the site, so that any change of
-// the site is a new version, and the same site always the same one; the
-// index's files are what index.html and the manifest name.
+// the site is a new version, and the same site always the same one; each
+// file's own digest beside it; the index's files are what index.html and
+// the manifest name.
 //   node make_service_worker.js SERVICE_WORKER.js SITE_DIR
 'use strict';
 
@@ -33,6 +34,12 @@ for (const file of every) {
   digest.update(fs.readFileSync(path.join(siteDir, file)));
 }
 const version = digest.digest('hex').slice(0, 16);
+// Each file's own digest, by which the worker knows a file of its version
+// from another version's that a browser's cache or a server gave it.
+function fileDigest(file) {
+  return crypto.createHash('sha256').update(fs.readFileSync(path.join(siteDir, file))).digest('hex').slice(0, 16);
+}
+const digests = Object.fromEntries(files.map((file) => [file, fileDigest(file)]));
 
 // The files the index loads: what index.html's scripts and links (its
 // style sheet, its manifest) name on the site itself, and the manifest's
@@ -54,5 +61,6 @@ function indexFiles() {
 const source = fs.readFileSync(template, 'utf8')
   .replace("'@VERSION@'", JSON.stringify(version))
   .replace("['@FILES@']", JSON.stringify(files))
-  .replace("['@INDEX_FILES@']", JSON.stringify(indexFiles()));
+  .replace("['@INDEX_FILES@']", JSON.stringify(indexFiles()))
+  .replace("{ '@DIGESTS@': '' }", JSON.stringify(digests));
 fs.writeFileSync(path.join(siteDir, 'sw.js'), source);
