@@ -81,8 +81,21 @@ async function firefox() {
       await old.close();
     },
     goto: (url) => page.goto(url),
+    reload: () => page.reload(),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     waitFor: (fn, arg) => page.waitForFunction(fn, { timeout: 30000 }, arg),
+    // Until `holds` (run in the page) is true, through the loads of the
+    // page that come meanwhile.
+    async until(holds) {
+      for (;;) {
+        try {
+          if (await page.evaluate(holds)) return;
+        } catch (error) {
+          // The page is being loaded again: asked again once it is up.
+        }
+        await new Promise((resolve) => { setTimeout(resolve, 100); });
+      }
+    },
     async type(text) {
       for (const piece of text.split(/(\n|\u0004)/)) {
         if (piece === '\n') {
@@ -283,6 +296,37 @@ for (const engine of engines) {
           await browser.waitFor(() => document.body.dataset.waiting === 'line');
         }
         assert.equal(await browser.evaluate(() => window.bitlabSiteVersion), 2, "version 2's page.js");
+      } finally {
+        own.closeAllConnections();
+        await new Promise((resolve) => own.close(resolve));
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    });
+
+    test('a reload takes a new version, and a roll-back copied with its dates arrives', { timeout: 120000 }, async () => {
+      const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'bitlab-site-'));
+      fs.cpSync(site.siteDir, folder, { recursive: true });
+      const own = await site.startServer({ root: folder, cache: 'last-modified' });
+      const inCharge = () => browser.evaluate(() => new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = (event) => resolve(event.data.version);
+        navigator.serviceWorker.controller.postMessage({ keep: [] }, [channel.port2]);
+      }));
+      try {
+        await browser.goto(`http://127.0.0.1:${own.address().port}/showword.html?delay-scale=0`);
+        await browser.waitFor(() => document.body.dataset.offline === 'kept' && navigator.serviceWorker.controller !== null);
+        const first = await inCharge();
+        const saved = site.savedFiles(folder);
+        site.deploySecondVersion(folder);
+        await browser.reload();
+        await browser.until(() => window.bitlabSiteVersion === 2 && document.body.dataset.waiting === 'line' &&
+          navigator.serviceWorker.controller !== null);
+        assert.equal(await inCharge(), 'second-version');
+        site.putBack(saved);
+        await browser.reload();
+        await browser.until(() => window.bitlabSiteVersion === undefined && document.body.dataset.waiting === 'line' &&
+          navigator.serviceWorker.controller !== null);
+        assert.equal(await inCharge(), first, 'the first version in charge again');
       } finally {
         own.closeAllConnections();
         await new Promise((resolve) => own.close(resolve));

@@ -303,22 +303,6 @@ for (const cache of ['max-age', 'last-modified']) {
   });
 }
 
-// The files a deploy changes, as they are now, to be put back later with
-// their dates, as a roll-back copied with its dates (cp -p) puts them.
-function savedFiles(folder) {
-  return ['sw.js', 'page.js', 'words.js'].map((name) => {
-    const file = path.join(folder, name);
-    return { file, text: fs.readFileSync(file), time: fs.statSync(file).mtime };
-  });
-}
-
-function putBack(saved) {
-  for (const { file, text, time } of saved) {
-    fs.writeFileSync(file, text);
-    fs.utimesSync(file, time, time);
-  }
-}
-
 test('a roll-back to an older deploy, copied with its dates, arrives as any new version', { timeout: 120000 }, async (t) => {
   const { folder, base } = await servedCopy(t, 'last-modified');
   const context = await session.newContext();
@@ -327,12 +311,12 @@ test('a roll-back to an older deploy, copied with its dates, arrives as any new 
   await site.waitForWait(page, 'line');
   await waitForOffline(page, 'kept');
   const first = await versionInCharge(page);
-  const saved = savedFiles(folder);
+  const saved = site.savedFiles(folder);
   site.deploySecondVersion(folder);
   await page.reload();
   await untilInPage(page, () => window.bitlabSiteVersion === 2 && document.body.dataset.waiting === 'line');
   assert.equal(await versionInCharge(page), 'second-version');
-  putBack(saved);  // older dates than the second version's: a date check says "not modified"
+  site.putBack(saved);  // older dates than the second version's: a date check says "not modified"
   await page.reload();
   await untilInPage(page, () => window.bitlabSiteVersion === undefined && document.body.dataset.waiting === 'line');
   await untilInPage(page, () => navigator.serviceWorker.controller !== null);

@@ -282,8 +282,24 @@ function deploySecondVersion(folder) {
     fs.utimesSync(file, later, later);
   }
 }
+// The files a deploy changes, as they are now, to be put back later with
+// their dates, as a roll-back copied with its dates (cp -p) puts them.
+function savedFiles(folder) {
+  return ['sw.js', 'page.js', 'words.js'].map((name) => {
+    const file = path.join(folder, name);
+    return { file, text: fs.readFileSync(file), time: fs.statSync(file).mtime };
+  });
+}
+
+function putBack(saved) {
+  for (const { file, text, time } of saved) {
+    fs.writeFileSync(file, text);
+    fs.utimesSync(file, time, time);
+  }
+}
+
 module.exports = {
 
   siteDir, startServer, startBrowser, useSite, openProgram, screenText, waitForText, waitForWait, waitForEnd, driven, asDriver,
-  checkPace, startCoursePage, deploySecondVersion,
+  checkPace, startCoursePage, deploySecondVersion, savedFiles, putBack,
 };
