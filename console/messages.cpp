@@ -4,7 +4,6 @@
 #include "messages.hpp"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "code_page.hpp"
 #include "console_host.hpp"
@@ -29,14 +28,11 @@ std::string_view variable(const char* name)
     return value == nullptr ? std::string_view{} : std::string_view(value);
 }
 
-bool isBulgarian(std::string_view name)
+// Whether a locale's or LANGUAGE's name is of the language `code` ("bg":
+// bg, bg_BG, bg_BG.UTF-8, bg@...).
+bool ofLanguage(std::string_view name, std::string_view code)
 {
-    return name.substr(0, 2) == "bg" && (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
-}
-
-bool isEnglish(std::string_view name)
-{
-    return name.substr(0, 2) == "en" && (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
+    return name.substr(0, 2) == code && (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
 }
 
 // The first of LC_ALL, LC_MESSAGES and LANG that is set, as setlocale
@@ -54,7 +50,7 @@ std::string_view messagesLocale(std::string_view otherwise)
 
 Language languageOf(std::string_view name)
 {
-    return isBulgarian(name) ? Language::bulgarian : Language::english;
+    return ofLanguage(name, "bg") ? Language::bulgarian : Language::english;
 }
 
 Language decideLanguage()
@@ -73,7 +69,7 @@ Language decideLanguage()
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
         const std::string_view entry = list.substr(0, colon);
-        if (isBulgarian(entry) || isEnglish(entry)) {
+        if (ofLanguage(entry, "bg") || ofLanguage(entry, "en")) {
             return languageOf(entry);
         }
         list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
