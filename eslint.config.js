@@ -32,7 +32,7 @@ module.exports = [
   {
     // The page's scripts, classic scripts in a browser, each also loaded as
     // a CommonJS module by the unit tests.
-    files: ['web/page/*.js', 'web/site/offline.js', 'web/site/words.js'],
+    files: ['web/page/*.js', 'web/site/offline.js', 'web/site/words.js', 'web/site/load.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {

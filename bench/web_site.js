@@ -44,7 +44,7 @@ function figure(label, values, unit = 'ms') {
 }
 
 // What a page served over HTTP loads: the large parts as their deflated
-// bytes (NAME.bin), not their packed scripts (those are for files).
+// bytes (NAME.bin), not their plain scripts (those are for files).
 function sizes() {
   const shared = ['xterm.bin', 'xterm.css', 'site.css', 'console_theme.js', 'words.js', 'page.js', 'page-parts.bin',
     'offline.js'];

@@ -198,6 +198,33 @@ test('Copy embed code gives an iframe that runs the program in another site\'s p
   await context.close();
 });
 
+// Course platforms frame content in a sandbox without allow-same-origin:
+// an origin of no site's, which may fetch nothing of the server's and has
+// no storage and no service worker. The page runs there all the same.
+test('in a course platform\'s sandboxed frame (scripts only), the embedded page runs its program', async (t) => {
+  const page = await session.browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const course = await site.startCoursePage('<!DOCTYPE html><html lang="en"><title>A lesson</title>' +
+    `<iframe sandbox="allow-scripts" src="${session.url('/showword.html')}?embed" width="760" height="600"></iframe>`);
+  t.after(() => course.close());
+  await page.goto(`http://localhost:${course.address().port}/lesson.html`);
+  await page.waitForFunction(() => document.querySelector('iframe') !== null);
+  const frame = page.frame({ url: /showword\.html\?embed$/ });
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'line');
+  assert.equal(await frame.evaluate(() => window.origin), 'null', 'the frame has an origin of no site\'s');
+  await frame.click('#terminal');
+  await page.keyboard.type('7\n');
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'key');
+  assert.match(await frame.evaluate(() => window.bitlab.output), / {9}7 = 00000000 00000000 00000000 00000111/);
+  await page.keyboard.press('x');
+  await frame.waitForFunction(() => document.body.dataset.state === 'ended');
+  assert.equal(await frame.textContent('#status'),
+    'showword has ended with exit status 0. Press R, or the button below, to run it again.');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // The presenter's view as the page shows it now.
 function presented(page) {
   return page.evaluate(() => {

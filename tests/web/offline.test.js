@@ -404,3 +404,60 @@ test('two copies of the site on one server keep their own caches: a new version 
   assert.equal(await pageB.evaluate(() => window.bitlabSiteVersion), undefined);
   await context.close();
 });
+
+// --- a server that sends a strict policy ----------------------------------------------
+
+// A school's server may allow only the site's own scripts and the
+// compiling of WebAssembly: no eval, no script written in the page. The
+// page then loads its large parts as plain scripts, runs its program, and
+// opens again with no network, its worker making those scripts from the
+// deflated parts it keeps.
+test('under a policy of only the site\'s own scripts and WebAssembly, a page runs its program, online and off', async (t) => {
+  const policy = "script-src 'self' 'wasm-unsafe-eval'";
+  const server = await site.startServer({ headers: { 'Content-Security-Policy': policy } });
+  t.after(() => server.close());
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const context = await session.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const large = [];
+  page.on('request', (request) => {
+    const name = new URL(request.url()).pathname;
+    if (/^\/(xterm|page-parts|programs\/showword)\.(js|bin)$/.test(name)) large.push(name);
+  });
+  await page.addInitScript(() => {
+    window.bitlabRefused = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.bitlabRefused.push(event.blockedURI));
+  });
+  const typed = async () => {
+    await site.waitForWait(page, 'line');
+    await page.keyboard.type('5\n');
+    await site.waitForText(page, '5 = 00000000 00000000 00000000 00000101');
+    await site.waitForWait(page, 'key');
+    await page.keyboard.press('x');
+    assert.equal(await site.waitForEnd(page), '0');
+  };
+  await page.goto(base + 'showword.html');
+  await typed();
+  assert.deepEqual(large.sort(), ['/page-parts.js', '/programs/showword.js', '/xterm.js']);
+  // The one thing refused: the look at whether eval may run.
+  assert.deepEqual(await page.evaluate(() => window.bitlabRefused), ['eval']);
+  await waitForOffline(page, 'kept');
+  await context.setOffline(true);
+  await page.reload();
+  await typed();
+  // What the worker made is the site's file, byte for byte.
+  for (const file of ['xterm.js', 'page-parts.js', 'programs/showword.js']) {
+    const digest = await page.evaluate(async (name) => {
+      const bytes = await (await fetch(name)).arrayBuffer();
+      return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
+        (byte) => byte.toString(16).padStart(2, '0')).join('');
+    }, file);
+    const expected = require('node:crypto').createHash('sha256').update(fs.readFileSync(path.join(site.siteDir, file)))
+      .digest('hex');
+    assert.equal(digest, expected, file);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -4,6 +4,9 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
 const site = require('./site_support.js');
 
 const session = site.useSite();
@@ -284,14 +287,20 @@ test('a program stopped in a delay ends there and never reaches the next run', a
 });
 
 // A page from a server fetches the large parts' deflated bytes (a quarter
-// fewer than their scripts, which travel base64 inside); a page opened
-// from files, which cannot fetch, loads the scripts.
-test('served, a page fetches the deflated parts; from files, their scripts', async () => {
+// of their plain scripts); a page opened from files, which cannot fetch,
+// loads the scripts: the site's zip, unpacked into a folder whose name has
+// a blank, holds all it needs.
+test('served, a page fetches the deflated parts; from the zip\'s files, their scripts', async (t) => {
+  const path = require('node:path');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bitlab zip '));
+  t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+  const zip = fs.readdirSync(path.dirname(site.siteDir)).find((name) => /^bitlab-.*-site\.zip$/.test(name));
+  execFileSync('python3', ['-m', 'zipfile', '-e', path.join(path.dirname(site.siteDir), zip), folder]);
   const large = (name) => /\/(xterm|page-parts|programs\/showword)\.(js|bin)$/.test(name);
   const files = (names) => names.filter(large).map((name) => /(?:programs\/)?[^/]+$/.exec(name)[0]).sort();
   for (const [where, url, wanted] of [
     ['served', session.url('/showword.html'), ['page-parts.bin', 'programs/showword.bin', 'xterm.bin']],
-    ['from files', 'file://' + require('node:path').join(site.siteDir, 'showword.html'),
+    ['from files', 'file://' + path.join(folder, 'site', 'showword.html'),
       ['page-parts.js', 'programs/showword.js', 'xterm.js']],
   ]) {
     const page = await session.browser.newPage();

@@ -34,7 +34,7 @@ const types = {
 // alone, as python3 -m http.server sends it; each answers a request whose
 // copy is still the file's with 304 Not Modified, as such servers do; with
 // `root`, that folder instead of the built site (a copy a test may
-// change).
+// change); with `headers`, those on every answer too.
 // A static server of the site. server.bytesSent counts the bodies it has
 // sent, whoever asked (a page or its service worker).
 function startServer(options = {}) {
@@ -48,7 +48,7 @@ function startServer(options = {}) {
       response.end();
       return;
     }
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', ...options.headers };
     if (options.cache) {
       const status = fs.statSync(file);
       const year = options.cache === 'last-modified' ? 365 * 24 * 3600 * 1000 : 0;

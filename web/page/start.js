@@ -16,16 +16,18 @@
 //   presenter.js, code_panel.js   the page's controls
 // The site offline is offline.js's, a script of its own: the index loads
 // it, and this file once the page is up. The site's build joins the
-// page's files into one script, page.js: page_words.js, the rest packed
-// (web/tools/pack_script.js), this one last. The program (programs/NAME.js or,
-// from a server, programs/NAME.bin, built with Emscripten, its
-// WebAssembly inside) reaches the host through the console layer's web
+// page's files into two scripts: page.js (page_words.js and this one,
+// plain, so that a browser that cannot run the rest hears why) and
+// page-parts (the rest). The large parts (xterm, page-parts and the
+// program, built with Emscripten, its WebAssembly inside) are asked for by
+// web/site/load.js in the page's head, deflated from a server or as plain
+// scripts; the program reaches the host through the console layer's web
 // backend (console/web/imports.js).
 (function () {
   'use strict';
 
-  // The large scripts travel packed (web/tools/pack_script.js): the page starts
-  // once each has run, or says why it cannot.
+  // The large parts (web/site/load.js): the page starts once each has run,
+  // or says why it cannot.
   var scripts = window.bitlabScripts || {};
   Promise.all(Object.keys(scripts).map(function (name) { return scripts[name]; })).then(
     function () { start(); }, function () { start(); });
@@ -94,7 +96,8 @@
       cannotStart(message('partMissing'));
       return;
     }
-    // Before the parts: without DecompressionStream the packed ones cannot run.
+    // Before the parts: without DecompressionStream neither the deflated
+    // parts nor the program's WebAssembly can be unpacked.
     if (typeof WebAssembly === 'undefined' || typeof DecompressionStream === 'undefined') {
       cannotStart(message('browserLacks'));
       return;
@@ -105,9 +108,9 @@
       return;
     }
 
-    // The program's WebAssembly, packed into its script (web/tools/pack_program.js):
+    // The program's WebAssembly, deflated in its script (web/tools/pack_program.js):
     // unpacked and compiled once, for every run of the page; fetched from a
-    // server, it is already being compiled (web/site/program.html.in).
+    // server, it is already being compiled (web/site/load.js).
     var compiled = bitlabProgram.wasmModule || null;
     function programModule() {
       if (compiled === null) {

@@ -13,7 +13,16 @@
 (function () {
   'use strict';
 
-  if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+  // A sandboxed frame without allow-same-origin (a course platform's)
+  // refuses even the look at navigator.serviceWorker: no offline use there.
+  function workersAllowed() {
+    try {
+      return 'serviceWorker' in navigator && navigator.serviceWorker !== undefined;
+    } catch (refused) {
+      return false;
+    }
+  }
+  if (!/^https?:$/.test(window.location.protocol) || !workersAllowed()) return;
   if (window.bitlabWords === undefined) return;
 
   var keepAll = document.getElementById('keep-all');

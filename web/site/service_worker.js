@@ -192,6 +192,36 @@ async function servedWholeFromServer(event, key) {
   return true;
 }
 
+// A page whose policy refuses eval loads the large parts as plain scripts
+// (NAME.js, web/site/load.js), which this worker does not keep: it keeps
+// their deflated form (NAME.bin) and makes the plain one from it, byte for
+// byte as the site has it (web/tools/pack_script.js, pack_program.js), so
+// that such a page also opens offline and is of one version. The deflated
+// form's key, or null where `key` is no such script.
+function deflatedFormOf(key) {
+  if (!key.endsWith('.js') || kFileAt.has(key)) return null;
+  const deflated = key.replace(/\.js$/, '.bin');
+  return kFileAt.has(deflated) ? deflated : null;
+}
+
+async function inflated(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+// The plain script of the deflated form `kept` (a program's holds its
+// script, then its WebAssembly, which the plain one carries in base64).
+async function plainScript(kept, isProgram) {
+  const bytes = new Uint8Array(await kept.arrayBuffer());
+  if (!isProgram) return inflated(bytes);
+  const length = new DataView(bytes.buffer).getUint32(0, true);
+  const source = await inflated(bytes.subarray(4, 4 + length));
+  const wasm = bytes.subarray(4 + length);
+  let binary = '';
+  for (let at = 0; at < wasm.length; at += 0x8000) binary += String.fromCharCode(...wasm.subarray(at, at + 0x8000));
+  return new Blob([source, '\nbitlabProgram.packedWasm = "' + btoa(binary) + '";\n']);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !sameSite(request.url)) return;
@@ -199,7 +229,12 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     if (kServedWhole.has(event.clientId)) return fetch(request, { cache: 'no-cache' });
     const cache = await caches.open(kCache);
-    const kept = await cache.match(key);
+    const deflated = deflatedFormOf(key);
+    const kept = await cache.match(deflated || key);
+    if (kept && deflated) {
+      const script = await plainScript(kept, kFileAt.get(deflated).startsWith('programs/'));
+      return new Response(script, { headers: { 'Content-Type': 'text/javascript' } });
+    }
     if (kept) return kept;
     if (await servedWholeFromServer(event, key)) return fetch(request, { cache: 'no-cache' });
     // A file of the site is asked of the server (which says whether the
@@ -275,7 +310,8 @@ self.addEventListener('message', (event) => {
     return;
   }
   const wanted = data.keepAll ? kFiles.map(address)
-    : Array.isArray(data.keep) ? data.keep.filter((url) => typeof url === 'string' && kFileAt.has(keyOf(url))) : [];
+    : Array.isArray(data.keep) ? data.keep.filter((url) => typeof url === 'string')
+      .map((url) => deflatedFormOf(keyOf(url)) || url).filter((url) => kFileAt.has(keyOf(url))) : [];
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
     const missing = [];

@@ -23,9 +23,11 @@ function filesBelow(folder, prefix = '') {
 }
 
 // Every file of the site, for the version; of those a page served over
-// HTTP loads, the packed scripts left out where their deflated bytes are
+// HTTP loads, the plain scripts left out where their deflated bytes are
 // beside them (NAME.bin, web/tools/pack_script.js): those scripts are for pages
-// opened from files, which have no service worker.
+// opened from files, which have no service worker, and for a page under a
+// policy that refuses eval, which the worker gives them made from the
+// deflated bytes it keeps.
 const every = filesBelow(siteDir);
 const files = every.filter((file) => !(file.endsWith('.js') && every.includes(file.replace(/\.js$/, '.bin'))));
 const digest = crypto.createHash('sha256');
