@@ -258,6 +258,14 @@ test("patterntable's window colours fill the terminal and are given back", async
   await site.waitForWait(page, 'key');
   // color 67 for the pause: white on yellow.
   assert.deepEqual(await windowColours(), { background: 'rgb(193, 156, 0)', foreground: 'rgb(204, 204, 204)' });
+  // Light terminal on and off changes the terminal's own colours, never
+  // the window's that the run set.
+  for (const light of ['on', 'off']) {
+    await page.click('#light-terminal');
+    await page.evaluate(() => new Promise((resolve) => window.bitlab.terminal.write('', resolve)));
+    assert.deepEqual(await windowColours(), { background: 'rgb(193, 156, 0)', foreground: 'rgb(204, 204, 204)' },
+      `Light terminal ${light}`);
+  }
   await page.keyboard.press('x');
   assert.equal(await site.waitForEnd(page), '0');
   await page.evaluate(() => new Promise((resolve) => window.bitlab.terminal.write('', resolve)));

@@ -258,7 +258,7 @@ test('Save as HTML downloads the whole run with its colours, across a clear, as 
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-html')]);
   assert.match(download.suggestedFilename(), /^divsteps-\d{4}-\d{2}-\d{2}-\d{6}\.html$/);
   const html = fs.readFileSync(await download.path(), 'utf8');
-  assert.match(html, /^<!DOCTYPE html>\n<html lang="en">/);
+  assert.match(html, /^<!DOCTYPE html>\n<html lang="bg">/, 'marked as divsteps writes, in Bulgarian');
   assert.match(html, /<h1>divsteps<\/h1>\n<p>\d{4}-\d{2}-\d{2} \d{2}:\d{2}<\/p>/, 'its name and date at its head');
   assert.doesNotMatch(html, /<script/i);
   // The heading in bright red (12), the steps in yellow (14), as the console's palette has them.
@@ -271,7 +271,34 @@ test('Save as HTML downloads the whole run with its colours, across a clear, as 
     const style = window.getComputedStyle(document.querySelector('pre'));
     return [style.fontFamily.includes('Mono'), style.backgroundColor];
   }), [true, 'rgb(12, 12, 12)'], 'monospaced, on the console\'s black');
+  // With Light terminal, as the page shows it: black on white, on paper too.
+  await page.click('#light-terminal');
+  const [light] = await Promise.all([page.waitForEvent('download'), page.click('#save-html')]);
+  await shown.setContent(fs.readFileSync(await light.path(), 'utf8'));
+  assert.deepEqual(await shown.evaluate(() => {
+    const style = window.getComputedStyle(document.querySelector('pre'));
+    return [style.backgroundColor, style.color];
+  }), ['rgb(255, 255, 255)', 'rgb(12, 12, 12)'], 'Light terminal\'s white and black');
+  await page.click('#light-terminal');
   await shown.close();
+  await page.close();
+});
+
+test('Save as HTML marks a run with its messages\' language, the page\'s at the run\'s start', async () => {
+  const page = await session.openProgram('showword', { fast: true });
+  const saved = async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-html')]);
+    return /^<!DOCTYPE html>\n<html lang="([a-z]+)">/.exec(fs.readFileSync(await download.path(), 'utf8'))[1];
+  };
+  await site.waitForWait(page, 'line');
+  await page.click('#language');
+  assert.equal(await saved(), 'en', 'a run begun in English');
+  await page.keyboard.press('Control+C');
+  await site.waitForEnd(page);
+  await page.keyboard.press('r');
+  await site.waitForWait(page, 'line');
+  assert.equal(await saved(), 'bg', 'a run begun in Bulgarian');
+  await page.click('#language');
   await page.close();
 });
 

@@ -31,7 +31,8 @@
   }
 
   // parts: {present, light (the two buttons), fit (fit.js's attached fit),
-  // terminal, theme (the console's), words}.
+  // terminal, theme (the console's), windowColours (the run's, as the
+  // record has them), words}.
   function createPresenter(parts) {
     var rootElement = document.documentElement;
     var presenting = false;
@@ -78,8 +79,14 @@
       }
     });
 
+    // A new theme gives the terminal its default colours back, also in
+    // place of the window's colours the run set (OSC 10 and 11: patterntable's
+    // color 67), which are the run's own and written again.
     function applyLight() {
       parts.terminal.options.theme = light ? lightTheme(parts.theme) : parts.theme;
+      var set = parts.windowColours();
+      if (set.foreground) parts.terminal.write('\x1b]10;' + set.foreground + '\x07');
+      if (set.background) parts.terminal.write('\x1b]11;' + set.background + '\x07');
       rootElement.classList.toggle('light-terminal', light);
     }
     applyLight();

@@ -101,6 +101,9 @@
     return {
       write: screen.write,
       coloured: coloured,
+      // The window's default colours the run set ({foreground, background},
+      // each '#rrggbb' or null), as the screen shows them now.
+      windowColours: screen.windowColours,
       // The record as a text file: the same lines, each with its line end.
       text: function () {
         var record = coloured();

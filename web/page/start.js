@@ -186,6 +186,7 @@
 
     // --- the run's record and what a screen reader hears ---------------------------------
     var record = null;  // of the current run (run_record.js)
+    var runLanguage = 'en';  // of the current run's messages: the page's at its start
     var live = null;    // (live_region.js)
 
     // Everything the terminal is given goes through here: the record and
@@ -380,8 +381,13 @@
     control(saveButton, function () { parts.saveRun.save(programName, record.text()); });
     control(saveHtmlButton, function () {
       var now = new Date();
+      // As the page shows the run: its terminal's colours (Light terminal's
+      // too), in the run's language: the program's own where its texts are
+      // Bulgarian in any language, else its messages' (the page's at the
+      // run's start).
       var html = parts.saveHtml.runAsHtml(record.coloured(), {
-        name: programName, date: now, theme: window.bitlabConsole.theme, lang: document.documentElement.lang,
+        name: programName, date: now, theme: terminal.options.theme,
+        lang: document.body.dataset.textLanguage || runLanguage,
       });
       parts.saveRun.download(parts.saveRun.fileName(programName, now, 'html'), html, 'text/html');
     });
@@ -409,6 +415,7 @@
     // `startKey`: the key that started the run (R), which is not its input.
     function run(startKey) {
       var thisRun = host.start(typeof startKey === 'string' ? startKey : null);
+      runLanguage = haveWords ? words.language() : 'en';
       pace.release();  // the delays of the run before, if it ended in one
       terminal.reset();
       record = parts.runRecord.createRunRecord({ t: words.t });
@@ -425,7 +432,7 @@
         bitlabProgramName: programName,
         // The program's own messages (a failed read's) come in the page's
         // language at the run's start.
-        bitlabLanguage: haveWords ? words.language() : 'en',
+        bitlabLanguage: runLanguage,
         noInitialRun: true,
         instantiateWasm: function (imports, receiveInstance) {
           programModule().then(function (module) {
@@ -502,6 +509,7 @@
       fit: fit,
       terminal: terminal,
       theme: window.bitlabConsole.theme,
+      windowColours: function () { return record === null ? {} : record.windowColours(); },
       words: words,
     });
     control(document.getElementById('present'), presenter.togglePresenting);
