@@ -11,7 +11,9 @@
 //
 // PARTS, separated by commas, picks some of: sizes, lighthouse, phone
 // (the throttled visits), local (prompts, pastes and keys); all by default;
-// `every` (Lighthouse once on every program's page) only when named.
+// `every` (Lighthouse once on every program's page) only when named. With
+// BITLAB_SITE_BEFORE naming another build's site, the throttled visits
+// take turns on both, and print both.
 //
 // (./check web installs playwright-core into build-web/web-tests.)
 'use strict';
@@ -131,46 +133,56 @@ async function onAPhonesNetwork(browser) {
   }
 }
 
+// The sites compared: the built one, and with BITLAB_SITE_BEFORE another
+// build (the one before a change), their rounds interleaved, so that the
+// machine's drift falls on both alike.
+const kSites = [{ label: '', root: site.siteDir }].concat(process.env.BITLAB_SITE_BEFORE
+  ? [{ label: 'before: ', root: path.resolve(process.env.BITLAB_SITE_BEFORE) }] : []);
+
 async function onAPhonesNetworkFrom(browser, serverOptions) {
-  const server = await site.startServer(serverOptions);
-  const url = (name) => `http://127.0.0.1:${server.address().port}/${name}.html`;
   const further = ['divsteps', 'logicdemo', 'spin8', 'oddpair', 'carddeck', 'maskshow', 'opguide'];
-  const first = [];
-  const next = [];
-  const again = [];
-  const index = [];
-  for (let i = 0; i < runs; i++) {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-    const page = await context.newPage();
-    await throttled(page);
-    first.push(await visit(page, url('showword'), server));
-    // Nothing fetched ahead: a further page has only what every page
-    // shares at hand.
-    next.push(await visit(page, url(further[i % further.length]), server));
-    // A page visited before, from the service worker.
-    again.push(await visit(page, url('showword'), server));
-    await context.close();
-
-    // The index, and what it moves in its first eight seconds.
-    const indexContext = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-    const indexPage = await indexContext.newPage();
-    await throttled(indexPage);
-    const before = server.bytesSent;
-    await indexPage.goto(url('index'));
-    await indexPage.waitForTimeout(8000);  // a benchmark's span, not a test's wait
-    index.push(server.bytesSent - before);
-    await indexContext.close();
+  const compared = [];
+  for (const one of kSites) {
+    const server = await site.startServer({ ...serverOptions, root: one.root });
+    compared.push({ label: one.label, server, first: [], next: [], again: [], index: [] });
   }
-  figure('throttled: the first visit to a program (showword), nothing cached, to its first prompt',
-    first.map((run) => run.ms));
-  console.log(`  moved, with what the service worker fetched: ${kb(median(first.map((run) => run.bytes)))}`);
-  figure('throttled: a further program page, not visited before, to its first prompt', next.map((run) => run.ms));
-  console.log(`  moved, with what the service worker fetched: ${kb(median(next.map((run) => run.bytes)))}`);
-  figure('throttled: a page visited before (the service worker), to its first prompt', again.map((run) => run.ms));
-  console.log(`  moved, with what the service worker fetched: ${kb(median(again.map((run) => run.bytes)))}`);
-  console.log(`throttled: the index and its first 8 s move ${kb(median(index))} (median of ${index.length})`);
+  for (let i = 0; i < runs; i++) {
+    for (const one of i % 2 === 0 ? compared : [...compared].reverse()) {
+      const server = one.server;
+      const url = (name) => `http://127.0.0.1:${server.address().port}/${name}.html`;
+      const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+      const page = await context.newPage();
+      await throttled(page);
+      one.first.push(await visit(page, url('showword'), server));
+      // Nothing fetched ahead: a further page has only what every page
+      // shares at hand.
+      one.next.push(await visit(page, url(further[i % further.length]), server));
+      // A page visited before, from the service worker.
+      one.again.push(await visit(page, url('showword'), server));
+      await context.close();
 
-  server.close();
+      // The index, and what it moves in its first eight seconds.
+      const indexContext = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+      const indexPage = await indexContext.newPage();
+      await throttled(indexPage);
+      const before = server.bytesSent;
+      await indexPage.goto(url('index'));
+      await indexPage.waitForTimeout(8000);  // a benchmark's span, not a test's wait
+      one.index.push(server.bytesSent - before);
+      await indexContext.close();
+    }
+  }
+  for (const { label, server, first, next, again, index } of compared) {
+    figure(`${label}throttled: the first visit to a program (showword), nothing cached, to its first prompt`,
+      first.map((run) => run.ms));
+    console.log(`  moved, with what the service worker fetched: ${kb(median(first.map((run) => run.bytes)))}`);
+    figure(`${label}throttled: a further program page, not visited before, to its first prompt`, next.map((run) => run.ms));
+    console.log(`  moved, with what the service worker fetched: ${kb(median(next.map((run) => run.bytes)))}`);
+    figure(`${label}throttled: a page visited before (the service worker), to its first prompt`, again.map((run) => run.ms));
+    console.log(`  moved, with what the service worker fetched: ${kb(median(again.map((run) => run.bytes)))}`);
+    console.log(`${label}throttled: the index and its first 8 s move ${kb(median(index))} (median of ${index.length})`);
+    server.close();
+  }
 }
 
 // From the paste to the program's answer.

@@ -589,6 +589,30 @@ test('a browser that prefers Bulgarian gets the page in Bulgarian; the switch is
   await context.close();
 });
 
+// What a screen reader or a voice user meets on the page's controls, in
+// either language: each button's name begins with what it shows (a voice
+// user says what they see), a toggle's label says its state once, and the
+// factor after Slower or Faster is said as it changes.
+test('every button is named by what it shows, in either language; Pause says its state once; the factor is said', async () => {
+  const page = await session.openProgram('divsteps', { fast: true });
+  await site.waitForWait(page, 'line');
+  for (const language of ['en', 'bg']) {
+    const mismatched = await page.$$eval('button', (buttons) => buttons.filter((button) => {
+      const shown = button.textContent.trim().toLowerCase();
+      const named = (button.getAttribute('aria-label') || shown).toLowerCase();
+      return shown !== '' && !named.startsWith(shown);
+    }).map((button) => `${button.textContent} / ${button.getAttribute('aria-label')}`));
+    assert.deepEqual(mismatched, [], language);
+    await page.click('#language');
+  }
+  await page.click('#pause');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('pause').textContent,
+    document.getElementById('pause').hasAttribute('aria-pressed')]), ['Resume', false]);
+  await page.click('#pause');
+  assert.equal(await page.getAttribute('#pace-factor', 'aria-live'), 'polite');
+  await page.close();
+});
+
 test('in Bulgarian the title, the description and what Save writes at a clear are Bulgarian; a run opens with no break', async () => {
   const context = await session.browser.newContext({ locale: 'bg-BG', viewport: { width: 900, height: 720 } });
   await context.addInitScript(() => { window.bitlabDelayScale = 0; });

@@ -111,7 +111,18 @@ test('"Keep all programs for offline use" keeps the whole site, saying how far i
   await waitForOffline(page, 'all');
   assert.equal(await page.textContent('#keep-progress'), allKept, 'opened again, the index says all is kept');
   await page.waitForFunction(() => document.querySelectorAll('.kept').length === 20);
-  assert.equal(await page.textContent('tbody tr:first-child .kept'), 'kept for offline use');
+  assert.equal(await page.isVisible('#keep-all'), false, 'nothing is left to keep');
+  assert.equal(await page.textContent('tbody tr:first-child .kept .screen-reader'), 'kept for offline use');
+  // A mark that keeps every row to its height, in either language.
+  for (const language of ['en', 'bg']) {
+    const wrapped = await page.$$eval('tbody tr', (all) => all.filter((row) => {
+      const name = row.querySelector('td a').getBoundingClientRect();
+      const mark = row.querySelector('.kept').getBoundingClientRect();
+      return mark.bottom > name.bottom + 2;
+    }).length);
+    assert.equal(wrapped, 0, `${language}: each mark on its name's line`);
+    await page.click('#language');
+  }
   await page.goto(session.url('/spin8.html'));
   await site.waitForWait(page, 'line');
   await context.close();

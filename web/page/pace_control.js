@@ -15,8 +15,9 @@
   function createPaceControl(elements, pace, words, control) {
     function show() {
       var paused = pace.paused();
+      // Its label says what it does next; a pressed state as well would
+      // say it twice ("Resume, pressed").
       elements.pause.textContent = words.t(paused ? 'resume' : 'pause');
-      elements.pause.setAttribute('aria-pressed', paused ? 'true' : 'false');
       elements.step.disabled = !paused;
       elements.slower.disabled = pace.slowest();
       elements.faster.disabled = pace.fastest();

@@ -87,9 +87,11 @@
 
   // Once all is kept, the index says so whenever it opens, and marks each
   // program kept for offline use.
+  // The button goes: nothing is left to keep.
   function sayAllKept() {
     keepProgress.dataset.t = 'keptAll';
     keepProgress.textContent = words.t('keptAll');
+    keepAll.hidden = true;
     document.body.dataset.offline = 'all';
   }
 
@@ -102,10 +104,19 @@
         var cell = link.parentNode;
         if (kept.indexOf(name + '.html') < 0 || kept.indexOf('programs/' + name + '.bin') < 0) return;
         if (cell.querySelector('.kept') !== null) return;
+        // A check mark beside the name (the words, long in Bulgarian, wrapped
+        // every row), the words for a screen reader.
         var mark = document.createElement('span');
         mark.className = 'kept';
-        mark.dataset.t = 'keptMark';
-        mark.textContent = words.t('keptMark');
+        var check = document.createElement('span');
+        check.setAttribute('aria-hidden', 'true');
+        check.textContent = '\u2713';
+        var said = document.createElement('span');
+        said.className = 'screen-reader';
+        said.dataset.t = 'keptMark';
+        said.textContent = words.t('keptMark');
+        mark.appendChild(check);
+        mark.appendChild(said);
         cell.appendChild(document.createTextNode(' '));
         cell.appendChild(mark);
       });

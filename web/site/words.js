@@ -14,7 +14,7 @@
   var words = {
     en: {
       language: 'Български',
-      languageLabel: 'Покажи страницата на български',
+      languageLabel: 'Български: покажи страницата на български',
       programsHeading: 'Program',
       showsHeading: 'What it shows',
       syllabus: 'The programs by topic, in the order a course may take them.',
@@ -119,7 +119,7 @@
     },
     bg: {
       language: 'English',
-      languageLabel: 'Show the page in English',
+      languageLabel: 'English: show the page in English',
       programsHeading: 'Програма',
       showsHeading: 'Какво показва',
       syllabus: 'Програмите по теми, в реда, в който един курс може да ги вземе.',
@@ -149,7 +149,8 @@
       terminalField: 'Терминалът на {name}: тук въвеждайте отговорите',
       transcript: 'Какво показва {name}',
       keys: 'Клавиши',
-      spaceKey: 'Интервал: отговаря на изчакване за клавиш',
+      // Its visible label ("Space") first, as a voice user says it.
+      spaceKey: 'Space (интервал): отговаря на изчакване за клавиш',
       starting: '{name} се стартира …',
       waitsLine: '{name} чака ред: въведете го и натиснете Enter.',
       waitsKey: '{name} чака натискане на клавиш.',
