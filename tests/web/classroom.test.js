@@ -330,6 +330,35 @@ test('Show the code: the program\'s own sources beside the terminal, fetched onl
   await context.close();
 });
 
+// On a laptop's and a projector's screen the panel beside the terminal is
+// narrow: the program's question stays in view, and each file scrolls
+// within the window's height, so that its long lines can be read.
+test('Show the code at 1280 by 720 and 1366 by 768 keeps the question in view and the code readable', async () => {
+  for (const [width, height] of [[1280, 720], [1366, 768]]) {
+    const context = await session.browser.newContext({ viewport: { width, height } });
+    await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+    const page = await context.newPage();
+    await page.goto(session.url('/oddpair.html'));
+    await site.waitForWait(page, 'line');
+    await page.click('#show-code');
+    await page.waitForSelector('#code-panel .code-file');
+    const seen = await page.evaluate(() => {
+      const terminal = window.bitlab.terminal;
+      const row = document.querySelectorAll('.xterm-rows > div')[terminal.buffer.active.cursorY].getBoundingClientRect();
+      const scrolls = Array.from(document.querySelectorAll('.code-scroll'));
+      return {
+        question: row.top >= 0 && row.bottom <= window.innerHeight,
+        cut: scrolls.filter((scroll) => scroll.scrollWidth > scroll.clientWidth &&
+          (window.getComputedStyle(scroll).overflowX !== 'auto' || scroll.getBoundingClientRect().height > window.innerHeight))
+          .map((scroll) => scroll.getAttribute('aria-label')),
+        wide: scrolls.some((scroll) => scroll.scrollWidth > scroll.clientWidth),
+      };
+    });
+    assert.deepEqual(seen, { question: true, cut: [], wide: true }, `${width}x${height}`);
+    await context.close();
+  }
+});
+
 test('on a phone the code opens below the terminal', async () => {
   const context = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
   const page = await context.newPage();

@@ -19,7 +19,8 @@
     return numbers.join('\n');
   }
 
-  // parts: {button, panel, name, words, copy (clipboard.js's), say(key, values)}.
+  // parts: {button, panel, name, words, copy (clipboard.js's), say(key, values),
+  // moved() (the page's layout changed: the terminal fits again, in view)}.
   function createCodePanel(parts) {
     var files = null;
     var loading = false;
@@ -80,6 +81,11 @@
       parts.button.textContent = parts.words.t(open ? 'hideCode' : 'showCode');
     }
 
+    function toggled(open) {
+      show(open);
+      parts.moved();
+    }
+
     function load(then) {
       if (loading) return;
       loading = true;
@@ -103,13 +109,13 @@
     return {
       toggle: function () {
         if (!parts.panel.hidden) {
-          show(false);
+          toggled(false);
         } else if (files !== null) {
-          show(true);
+          toggled(true);
         } else {
           load(function () {
             render();
-            show(true);
+            toggled(true);
           });
         }
       },

@@ -522,6 +522,7 @@
       words: words,
       copy: parts.clipboard.copy,
       say: function (key, values) { note.say(message(key, values)); },
+      moved: function () { fit.refit(); },
     });
     control(document.getElementById('show-code'), codePanel.toggle);
 
