@@ -452,8 +452,9 @@ test('under a policy of only the site\'s own scripts and WebAssembly, a page run
   await page.goto(base + 'showword.html');
   await typed();
   assert.deepEqual(large.sort(), ['/page-parts.js', '/programs/showword.js', '/xterm.js']);
-  // The one thing refused: the look at whether eval may run.
-  assert.deepEqual(await page.evaluate(() => window.bitlabRefused), ['eval']);
+  // What is refused: the head's early start of the deflated parts, and the
+  // look at whether eval may run.
+  assert.deepEqual(await page.evaluate(() => window.bitlabRefused), ['inline', 'eval']);
   await waitForOffline(page, 'kept');
   await context.setOffline(true);
   await page.reload();

@@ -5,8 +5,9 @@
 //
 // From a server, each part is fetched as the deflated bytes it is
 // (xterm.bin, page-parts.bin, programs/NAME.bin: a quarter of the bytes of
-// the scripts from a server that sends no compression), run as soon as it
-// is unpacked, and the program's WebAssembly compiled meanwhile. Where the
+// the scripts from a server that sends no compression; asked for already
+// by a line of the page's head where it may, window.bitlabEarly), run as
+// soon as it is unpacked, and the program's WebAssembly compiled meanwhile. Where the
 // page cannot do that, the same parts as plain scripts (xterm.js,
 // page-parts.js, programs/NAME.js, the WebAssembly inside as data): opened
 // from files (a page cannot fetch a file), in a sandboxed frame, in a browser without
@@ -57,8 +58,10 @@
     }));
   }
 
+  // The page's head may have asked for it already (window.bitlabEarly).
   function bytesOf(file) {
-    return fetch(file).then(function (response) {
+    var early = window.bitlabEarly && window.bitlabEarly[file];
+    return (early || fetch(file)).then(function (response) {
       return response.ok ? response.arrayBuffer() : Promise.reject(new Error(file + ': ' + response.status));
     });
   }
