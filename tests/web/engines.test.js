@@ -234,6 +234,16 @@ for (const engine of engines) {
       assert.equal(await browser.evaluate(() => document.activeElement === window.bitlab.terminal.textarea), true);
     });
 
+    test('Present shows the program\'s whole 80 by 25 screen', async () => {
+      await browser.goto(served('showword'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.click('#present');
+      await browser.waitFor(() => document.documentElement.classList.contains('presenting'));
+      assert.deepEqual(await browser.evaluate(() => [window.bitlab.terminal.cols, window.bitlab.terminal.rows]), [80, 25]);
+      await browser.click('#present');
+      await browser.waitFor(() => !document.documentElement.classList.contains('presenting'));
+    });
+
     // The pace in every engine (WebKit is every iPad's).
     test('the pace: Pause, Step to each delay, Faster kept in the tab', async () => {
       await site.checkPace(browser, served('divsteps').replace('?delay-scale=0', ''));

@@ -152,8 +152,14 @@
         var wanted = choose(space, cell, larger, desktop, eighty, presenting);
         if (wanted.fontSize !== font) terminal.options.fontSize = wanted.fontSize;
         if (wanted.columns !== terminal.cols || wanted.rows !== terminal.rows) terminal.resize(wanted.columns, wanted.rows);
-        // Rounding may leave the screen a little wide or tall: shrink until it fits.
-        for (var tries = 0; tries < 20 && screenSize().width > space.width && wanted.fontSize > 4; tries++) {
+        // Rounding may leave the screen a little wide or tall: shrink until it
+        // fits. Presenting, the whole screen stays: the font shrinks for the
+        // height too (Firefox's cells come out a little taller).
+        function over() {
+          var size = screenSize();
+          return size.width > space.width || (presenting && size.height > space.height);
+        }
+        for (var tries = 0; tries < 20 && over() && wanted.fontSize > 4; tries++) {
           wanted.fontSize = tenths(wanted.fontSize - 0.2);
           terminal.options.fontSize = wanted.fontSize;
         }
