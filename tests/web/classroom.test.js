@@ -544,7 +544,7 @@ test('a run that took key presses keeps them in its link, so that opening it rea
   await context.close();
 });
 
-test('a link longer than any the page makes is refused at once; Ctrl+C stops a link\'s typing and the program', async () => {
+test('a link longer than any the page makes is refused at once; a link\'s typing is said, keys meanwhile too; Ctrl+C stops it', async () => {
   const context = await session.newContext();
   const page = await context.newPage();
   await page.goto(session.url('/showword.html#lines=' + '9'.repeat(100000)));
@@ -556,10 +556,21 @@ test('a link longer than any the page makes is refused at once; Ctrl+C stops a l
   const lines = ['400'].concat(Array(400).fill('1'));
   await page.goto(session.url('/oddpair.html#lines=' + encodeURIComponent(lines.join('\n'))));
   await page.waitForFunction(() => document.body.dataset.replaying === 'yes');
+  assert.equal(await page.textContent('#link-note'), 'Typing the link\'s lines into oddpair \u2026 Ctrl+C or Ctrl+D stops the typing.');
+  await page.keyboard.type('z');
+  await page.waitForFunction(() => document.getElementById('link-note').textContent.startsWith('That key'));
+  assert.equal(await page.textContent('#link-note'),
+    'That key was not taken: the link is still being typed. Ctrl+C or Ctrl+D stops the typing.');
   await page.keyboard.press('Control+C');
   await site.waitForEnd(page);
   assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '130');
   assert.equal(await page.evaluate(() => document.body.dataset.replaying), '', 'the typing stopped with it');
+  assert.equal((await page.evaluate(() => window.bitlab.output)).includes('z'), false, 'the key was not typed');
+  // Another fragment on the same page opens that link afresh.
+  await page.evaluate(() => { window.location.hash = '#lines=' + encodeURIComponent('2\n7 9'); });
+  await page.waitForFunction(() => document.body.dataset.replaying === '' && document.body.dataset.waiting === 'key');
+  assert.equal(await page.evaluate(() => window.bitlab.output), '7 9Press any key to continue . . . ');
+  assert.equal(await page.textContent('#link-note'), 'The link\'s lines are typed: go on from here.');
   await context.close();
 });
 

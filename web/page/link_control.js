@@ -1,8 +1,10 @@
 // "Copy link to this run", and a link opened: the lines typed in a run,
 // and the key presses it took, go into the link's fragment (run_link.js);
 // a link's keys are typed again, visibly, a key at a time, once the
-// program first waits, and the keyboard is the student's once they are
-// all typed, or at once when the student presses Ctrl+C or Ctrl+D.
+// program first waits, the note saying so, and the keyboard is the
+// student's once they are all typed, or at once when the student presses
+// Ctrl+C or Ctrl+D; a key typed meanwhile is not taken, and the note says
+// that too.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).linkControl = make();
@@ -64,7 +66,17 @@
 
     function setReplaying(yes) {
       replaying = yes;
+      keyRefused = false;
       hooks.replaying(yes);
+    }
+
+    // A key the student typed while the link is typed is not taken: said
+    // once a replay, with the way to take the keyboard back.
+    var keyRefused = false;
+    function keyWhileReplaying() {
+      if (!replaying || keyRefused) return;
+      keyRefused = true;
+      hooks.tell('linkKeyNotTaken');
     }
 
     // At a wait of `run`: the link's keys typed into it, a character at a
@@ -75,6 +87,7 @@
       prepared = '';
       stopped = false;
       setReplaying(true);
+      hooks.tell('linkTyping');
       var at = 0;
       (function next() {
         if (stopped) return;
@@ -107,6 +120,7 @@
       copyLink: copyLink,
       replayInto: replayInto,
       stopReplay: stopReplay,
+      keyWhileReplaying: keyWhileReplaying,
       replaying: function () { return replaying; },
     };
   }

@@ -333,7 +333,10 @@
     // count: they end the typing, and act as at any time.
     function typed(data) {
       if (links.replaying()) {
-        if (data !== '\x03' && data !== '\x04') return;
+        if (data !== '\x03' && data !== '\x04') {
+          links.keyWhileReplaying();
+          return;
+        }
         links.stopReplay();
       }
       host.key(data);
@@ -405,6 +408,9 @@
       replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
     });
     control(copyLinkButton, function () { links.copyLink(focusTerminal); });
+    // Another link's fragment on this page (typed into the address, a link
+    // followed, Back between two): opened as that link is, afresh.
+    window.addEventListener('hashchange', function () { window.location.reload(); });
     control(document.getElementById('copy-embed'), function () {
       parts.clipboard.copy(parts.embed.embedCode(window.location.href, programName), function () {
         note.say(message('embedCopied'));

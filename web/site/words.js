@@ -96,6 +96,8 @@
       linkTooLongToOpen: 'This link holds more than the {most} characters of typing a link of this page can: ' +
         '{name} starts as usual, nothing typed.',
       linkTyped: 'The link\'s lines are typed: go on from here.',
+      linkTyping: 'Typing the link\'s lines into {name} \u2026 Ctrl+C or Ctrl+D stops the typing.',
+      linkKeyNotTaken: 'That key was not taken: the link is still being typed. Ctrl+C or Ctrl+D stops the typing.',
       help: 'Type an answer and press Enter; Backspace corrects it, Left, Right, Home and End move in it, ' +
         'Ctrl+U and Ctrl+W take back all before the cursor or a word, Up brings back an earlier answer. ' +
         'Ctrl+D on an empty line ends the input. Ctrl+V, Ctrl+Shift+V ' +
@@ -204,6 +206,8 @@
       linkTooLongToOpen: 'Тази връзка съдържа повече от {most} знака въвеждане, колкото може връзка на тази страница: ' +
         '{name} се стартира както обикновено, без нищо въведено.',
       linkTyped: 'Редовете на връзката са въведени: продължете оттук.',
+      linkTyping: 'Редовете на връзката се въвеждат в {name} \u2026 Ctrl+C или Ctrl+D спира въвеждането.',
+      linkKeyNotTaken: 'Този клавиш не беше приет: връзката още се въвежда. Ctrl+C или Ctrl+D спира въвеждането.',
       help: 'Въведете отговор и натиснете Enter; Backspace го поправя, стрелките наляво и надясно, Home и End ' +
         'местят курсора в него, Ctrl+U и Ctrl+W махат всичко преди курсора или една дума, стрелката нагоре ' +
         'връща по-ранен отговор. Ctrl+D на празен ред завършва входа. Ctrl+V, ' +

@@ -185,7 +185,7 @@ test('the saved file is named by the program and the moment', () => {
   assert.equal(fileName('divsteps', new Date(2026, 11, 21, 17, 45, 59)), 'divsteps-2026-12-21-174559.txt');
 });
 
-test('a link\'s lines are typed again at the first wait, a key at a time, then said typed', () => {
+test('a link\'s lines are typed again at the first wait, a key at a time, said as typing, a key meanwhile said once not taken', () => {
   const typed = [];
   const told = [];
   const timers = [];
@@ -203,10 +203,14 @@ test('a link\'s lines are typed again at the first wait, a key at a time, then s
   const run = { live: true };
   links.replayInto(run);
   assert.ok(links.replaying());
+  links.keyWhileReplaying();
+  links.keyWhileReplaying();
   while (timers.length > 0) timers.shift().then();
   assert.equal(typed.join(''), '5\r12\r');
   assert.equal(links.replaying(), false);
-  assert.deepEqual(told, ['linkTyped']);
+  assert.deepEqual(told, ['linkTyping', 'linkKeyNotTaken', 'linkTyped']);
+  links.keyWhileReplaying();
+  assert.equal(told.length, 3, 'after the typing, nothing said of a key');
   links.replayInto(run);
   assert.equal(typed.join(''), '5\r12\r', 'typed once');
 });
