@@ -470,6 +470,10 @@ test('under a policy of only the site\'s own scripts and WebAssembly, a page run
       .digest('hex');
     assert.equal(digest, expected, file);
   }
+  // The embedded page is marked so by load.js, the head's line refused.
+  await page.goto(base + 'showword.html?embed');
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.evaluate(() => document.documentElement.classList.contains('embed')), true);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -1,7 +1,8 @@
-// The large parts of a program's page, asked for from the page's head, so
-// that they arrive while the rest of the page does: xterm.js, the page's
-// parts and the program (data-program of this script's tag). Also marks an
-// embedded page (?embed) before anything is drawn.
+// The large parts of a program's page: xterm.js, the page's parts and the
+// program (data-program of this script's tag), deferred in the page's
+// head, so that they run before the page's own script (page.js) and never
+// hold the page up. Where the head's own line could not run (a policy that
+// refuses scripts in the page), it also marks an embedded page (?embed).
 //
 // From a server, each part is fetched as the deflated bytes it is
 // (xterm.bin, page-parts.bin, programs/NAME.bin: a quarter of the bytes of
@@ -17,7 +18,7 @@
 // web/page/start.js waits for them all.
 (function () {
   'use strict';
-  if (/[?&]embed(=[^&]*)?(&|$)/.test(location.search)) document.documentElement.className = 'embed';
+  if (/[?&]embed(=[^&]*)?(&|$)/.test(location.search)) document.documentElement.classList.add('embed');
   var program = 'programs/' + document.currentScript.dataset.program;
   var scripts = window.bitlabScripts = window.bitlabScripts || {};
 
