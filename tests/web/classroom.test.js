@@ -165,7 +165,7 @@ test('Copy embed code gives an iframe that runs the program in another site\'s p
   await page.click('#copy-embed');
   const code = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(code, `<iframe src="${session.url('/showword.html')}?embed" title="bitlab: showword" width="760" height="600" ` +
-    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0"></iframe>');
+    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px"></iframe>');
   const course = await site.startCoursePage(`<!DOCTYPE html><html lang="en"><title>A lesson</title><h1>Bits</h1>${code}`);
   t.after(() => course.close());
   await page.goto(`http://localhost:${course.address().port}/lesson.html`);
@@ -195,6 +195,47 @@ test('Copy embed code gives an iframe that runs the program in another site\'s p
   await page.keyboard.press('Control+V');
   await frame.waitForFunction(() => document.body.dataset.waiting === 'key');
   assert.match(await frame.evaluate(() => window.bitlab.output), / {8}12 = 00000000 00000000 00000000 00001100/);
+  await context.close();
+});
+
+// A course's page on a phone: the frame fits the column, and the host's
+// one line of script (README) gives it the height the page asks for, so
+// that the terminal's 25 rows, the touch keys and the status are all in it.
+const kHostResizer = '<script>addEventListener(\'message\', function (e) { if (e.data && e.data.subject === ' +
+  '\'lti.frameResize\') document.querySelectorAll(\'iframe\').forEach(function (f) { if (f.contentWindow === e.source) ' +
+  'f.style.height = e.data.height + \'px\'; }); });</script>';
+
+test('embedded in a phone\'s course page, the frame fits its width and takes the height the page asks for', async (t) => {
+  const context = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
+    permissions: ['clipboard-read', 'clipboard-write'] });
+  await context.addInitScript(() => { window.bitlabDelayScale = 0; });
+  const page = await context.newPage();
+  await page.goto(session.url('/spin8.html'));
+  await site.waitForWait(page, 'line');
+  const code = await page.evaluate(() => window.bitlabPage.embed.embedCode(window.location.href, 'spin8'));
+  const course = await site.startCoursePage('<!DOCTYPE html><html lang="en"><meta name="viewport" ' +
+    `content="width=device-width, initial-scale=1"><title>A lesson</title><h1>Rotation</h1>${code}${kHostResizer}`);
+  t.after(() => course.close());
+  await page.goto(`http://localhost:${course.address().port}/lesson.html`);
+  await page.waitForFunction(() => document.querySelector('iframe') !== null);
+  const frame = page.frame({ url: /spin8\.html\?embed$/ });
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'line');
+  await frame.waitForFunction(() => window.bitlab.terminal.rows === 25);
+  // The frame as high as the page in it, told by the page.
+  await page.waitForFunction(() => document.querySelector('iframe').style.height !== '');
+  const told = await page.evaluate(() => parseFloat(document.querySelector('iframe').style.height));
+  const holds = await frame.evaluate(() => document.documentElement.scrollHeight);
+  assert.ok(Math.abs(told - holds) <= 2, `the frame ${told} px, the page ${holds} px`);
+  const seen = await page.evaluate(() => {
+    const box = document.querySelector('iframe').getBoundingClientRect();
+    return { sideways: document.documentElement.scrollWidth > window.innerWidth, within: box.right <= window.innerWidth };
+  });
+  assert.deepEqual(seen, { sideways: false, within: true });
+  const inside = await frame.evaluate(() => ['#status', '#touch-keys', '#terminal'].map((selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+  }));
+  assert.deepEqual(inside, [true, true, true], 'the status, the touch keys and the terminal all in the frame');
   await context.close();
 });
 

@@ -2,7 +2,11 @@
 // platform's): NAME.html?embed shows only the terminal, its status, the
 // touch keys, the pace controls and a link to open the page in bitlab
 // (the style sheet hides the rest, by a class the page's head sets before
-// it paints). "Copy embed code" gives the <iframe> for it.
+// it paints). "Copy embed code" gives the <iframe> for it: as wide as its
+// container up to 80 columns' width, and as high as the page asks. The
+// page tells its host the height it wants, as learning platforms' own
+// resizers take it (LTI's {subject: 'lti.frameResize', height}), and as a
+// host's one line of script can (README).
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).embed = make();
@@ -13,6 +17,7 @@
   // the status and the pace controls.
   var kWidth = 760;
   var kHeight = 600;
+  var kRows = 25;
 
   function isEmbedded(search) {
     return /[?&]embed(=[^&]*)?(&|$)/.test(search);
@@ -28,8 +33,29 @@
     var page = address.split('#')[0];
     var embedded = isEmbedded(page.replace(/^[^?]*/, '')) ? page : page + (page.indexOf('?') < 0 ? '?' : '&') + 'embed';
     return '<iframe src="' + attribute(embedded) + '" title="' + attribute('bitlab: ' + name) + '" width="' + kWidth +
-      '" height="' + kHeight + '" allow="clipboard-read; clipboard-write; fullscreen" style="border: 0"></iframe>';
+      '" height="' + kHeight + '" allow="clipboard-read; clipboard-write; fullscreen" ' +
+      'style="border: 0; width: 100%; max-width: ' + kWidth + 'px"></iframe>';
   }
 
-  return { isEmbedded: isEmbedded, embedCode: embedCode };
+  // The height the embedded page wants: what it holds now, and the rows
+  // its terminal lacks of its 25 (a frame too low gets fewer rows; told
+  // this, its host makes room for all of them).
+  function wantedHeight(pageHeight, rows, rowHeight) {
+    return Math.ceil(pageHeight + Math.max(0, kRows - rows) * rowHeight);
+  }
+
+  // Tells the host the height the page wants whenever it changes:
+  // measure() gives {pageHeight, rows, rowHeight}; post(message) sends it.
+  function createHeightReport(measure, post) {
+    var told = 0;
+    return function report() {
+      var now = measure();
+      var height = wantedHeight(now.pageHeight, now.rows, now.rowHeight);
+      if (height === told) return;
+      told = height;
+      post({ subject: 'lti.frameResize', height: height });
+    };
+  }
+
+  return { isEmbedded: isEmbedded, embedCode: embedCode, wantedHeight: wantedHeight, createHeightReport: createHeightReport };
 });

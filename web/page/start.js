@@ -411,6 +411,21 @@
     // Another link's fragment on this page (typed into the address, a link
     // followed, Back between two): opened as that link is, afresh.
     window.addEventListener('hashchange', function () { window.location.reload(); });
+    // Embedded, the host hears the height the page wants, at every change
+    // of the page's size or of the terminal's rows.
+    if (parts.embed.isEmbedded(window.location.search) && window.parent !== window) {
+      var reportHeight = parts.embed.createHeightReport(function () {
+        var screen = container.querySelector('.xterm-screen');
+        return {
+          pageHeight: document.documentElement.scrollHeight,
+          rows: terminal.rows,
+          rowHeight: screen ? screen.getBoundingClientRect().height / terminal.rows : 0,
+        };
+      }, function (heard) { window.parent.postMessage(heard, '*'); });
+      terminal.onResize(reportHeight);
+      if (typeof ResizeObserver === 'function') new ResizeObserver(reportHeight).observe(document.body);
+      reportHeight();
+    }
     control(document.getElementById('copy-embed'), function () {
       parts.clipboard.copy(parts.embed.embedCode(window.location.href, programName), function () {
         note.say(message('embedCopied'));

@@ -325,7 +325,7 @@ test('the pace: a delay held by Pause, ended by Step, the rest of it kept for Re
 test('the embed code: the page\'s own address with ?embed, its fragment left out, its attributes escaped', () => {
   const { embedCode, isEmbedded } = require(page + 'embed.js');
   const frame = (src, title) => `<iframe src="${src}" title="${title}" width="760" height="600" ` +
-    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0"></iframe>';
+    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px"></iframe>';
   assert.equal(embedCode('https://school.example/bitlab/spin8.html', 'spin8'),
     frame('https://school.example/bitlab/spin8.html?embed', 'bitlab: spin8'));
   assert.equal(embedCode('https://school.example/spin8.html?x=1&y="2"#lines=200', 'spin8'),
@@ -334,6 +334,22 @@ test('the embed code: the page\'s own address with ?embed, its fragment left out
     'bitlab: spin8'), 'an embedded page\'s own code is itself');
   assert.deepEqual(['?embed', '?a=1&embed', '?embed=1&b', '', '?embedded', '?x=embed'].map(isEmbedded),
     [true, true, true, false, false, false]);
+});
+
+test('an embedded page tells its host the height it wants, once each time it changes', () => {
+  const { createHeightReport } = require(page + 'embed.js');
+  const posted = [];
+  let now = { pageHeight: 480, rows: 20, rowHeight: 17.5 };
+  const report = createHeightReport(() => now, (message) => posted.push(message));
+  report();
+  report();
+  now = { pageHeight: 567.2, rows: 25, rowHeight: 17.5 };
+  report();
+  now = { pageHeight: 600, rows: 30, rowHeight: 17.5 };
+  report();
+  // 480 and the five rows it lacks; then its height as it is, rounded up.
+  assert.deepEqual(posted.map((message) => [message.subject, message.height]),
+    [['lti.frameResize', 568], ['lti.frameResize', 600]]);
 });
 
 test('Save as HTML: the run\'s colours as the console\'s palette, across a clear, every cell readable, no script', () => {
