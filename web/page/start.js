@@ -14,6 +14,7 @@
 //   save_run.js, print_run.js, larger_text.js, link_control.js (with
 //   run_link.js), pace.js with pace_control.js, embed.js, save_html.js,
 //   presenter.js, code_panel.js   the page's controls
+//   scorm.js          the page as a course platform's lesson
 // The site offline is offline.js's, a script of its own: the index loads
 // it, and this file once the page is up. The site's build joins the
 // page's files into two scripts: page.js (page_words.js and this one,
@@ -291,8 +292,14 @@
         loadOffline();
         status.say(said, message('runAgainHint'));
         againButton.hidden = false;
+        lesson.ended();
       },
     });
+
+    // In a course platform's SCORM package, the lesson is completed when a
+    // run ends (scorm.js), and finished when the page goes.
+    var lesson = parts.scorm.createLesson(parts.scorm.findApi(window));
+    window.addEventListener('pagehide', lesson.finish);
 
     // What a program changed that it could not give back itself.
     function giveTerminalBack() {
