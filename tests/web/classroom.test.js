@@ -239,6 +239,39 @@ test('embedded in a phone\'s course page, the frame fits its width and takes the
   await context.close();
 });
 
+// A platform that strips the frame's allow list: no full screen and no
+// clipboard for the page in it, which says so where they are asked for.
+test('in a frame without its allow list, Present fills the frame and a refused copy says why', async (t) => {
+  const page = await session.browser.newPage();
+  const course = await site.startCoursePage('<!DOCTYPE html><html lang="en"><title>A lesson</title>' +
+    `<iframe src="${session.url('/showword.html')}?embed" width="760" height="600"></iframe>`);
+  t.after(() => course.close());
+  await page.goto(`http://localhost:${course.address().port}/lesson.html`);
+  await page.waitForFunction(() => document.querySelector('iframe') !== null);
+  const frame = page.frame({ url: /showword\.html\?embed$/ });
+  await frame.waitForFunction(() => document.body.dataset.waiting === 'line');
+  await frame.click('#present');
+  await frame.waitForFunction(() => !document.getElementById('link-note').hidden);
+  assert.equal(await frame.textContent('#link-note'),
+    'Full screen is not allowed in this frame (its page must allow "fullscreen"): Present fills the frame.');
+  assert.deepEqual(await frame.evaluate(() => [document.documentElement.classList.contains('presenting'),
+    document.fullscreenElement === null, window.bitlab.terminal.rows]), [true, true, 25]);
+  await frame.click('#present');
+  // Neither the Clipboard API nor the copy command may copy here.
+  await frame.click('#terminal');
+  await frame.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new Error('not allowed'));
+    document.execCommand = () => false;
+    window.bitlab.terminal.selectAll();
+  });
+  await page.keyboard.press('Control+Shift+C');
+  await frame.waitForFunction(() => document.getElementById('link-note').textContent.startsWith('The browser refused'));
+  assert.equal(await frame.textContent('#link-note'), 'The browser refused to copy here (a course\'s frame must be ' +
+    'allowed "clipboard-write" by its page): Open in bitlab, and copy there.');
+  assert.equal(await frame.isVisible('#link-note'), true, 'the note shows in the frame');
+  await page.close();
+});
+
 // Course platforms frame content in a sandbox without allow-same-origin:
 // an origin of no site's, which may fetch nothing of the server's and has
 // no storage and no service worker. The page runs there all the same.

@@ -7,27 +7,32 @@
 })(this, function () {
   'use strict';
 
+  // Whether the browser copied it.
   function copyByCommand(text) {
     var area = document.createElement('textarea');
     area.value = text;
     document.body.appendChild(area);
     area.select();
-    document.execCommand('copy');
+    var copied = false;
+    try {
+      copied = document.execCommand('copy');
+    } catch (refused) { /* not copied */ }
     document.body.removeChild(area);
+    return copied;
   }
 
-  // `then`, if given, once the text is copied either way.
-  function copy(text, then) {
+  // `then`, if given, once the text is copied either way; `refused`, if
+  // given, where neither way could (a frame whose page does not allow the
+  // clipboard, a browser that refuses the command).
+  function copy(text, then, refused) {
     var done = then || function () {};
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(done, function () {
-        copyByCommand(text);
-        done();
-      });
-    } else {
-      copyByCommand(text);
-      done();
+    var failed = refused || function () {};
+    function byCommand() {
+      if (copyByCommand(text)) done();
+      else failed();
     }
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).then(done, byCommand);
+    else byCommand();
   }
 
   return { copy: copy };

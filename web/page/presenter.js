@@ -32,7 +32,7 @@
 
   // parts: {present, light (the two buttons), fit (fit.js's attached fit),
   // terminal, theme (the console's), windowColours (the run's, as the
-  // record has them), words}.
+  // record has them), words, say(key) (the note)}.
   function createPresenter(parts) {
     var rootElement = document.documentElement;
     var presenting = false;
@@ -61,9 +61,16 @@
     function enter() {
       presenting = true;
       rootElement.classList.add('presenting');
-      // Asked for in the press itself: a browser gives full screen only to a person's gesture.
-      if (rootElement.requestFullscreen) {
-        rootElement.requestFullscreen().then(function () { inFullScreen = true; }, function () { /* the whole window */ });
+      // Asked for in the press itself: a browser gives full screen only to a
+      // person's gesture. In a frame its page did not allow it, the frame is
+      // filled, and the note says why.
+      var inAFrame = window.parent !== window;
+      if (rootElement.requestFullscreen && document.fullscreenEnabled !== false) {
+        rootElement.requestFullscreen().then(function () { inFullScreen = true; }, function () {
+          if (inAFrame) parts.say('presentInFrame');
+        });
+      } else if (inAFrame) {
+        parts.say('presentInFrame');
       }
       parts.fit.setPresenting(true);
       show();

@@ -359,13 +359,18 @@
     // browser, which pastes (paste.js); Tab is never a character of a line
     // (white space to every program's reads), so it always leaves the
     // terminal for the page's buttons.
+    // Onto the clipboard, or said why not (a frame whose page does not allow it).
+    function copyText(text, then) {
+      parts.clipboard.copy(text, then, function () { note.say(message('copyRefused')); });
+    }
+
     terminal.attachCustomKeyEventHandler(function (event) {
       if (event.key === 'Tab') return false;
       if (parts.paste.isPasteKey(event)) return false;
       var isC = event.key === 'c' || event.key === 'C';
       if (event.type === 'keydown' && event.ctrlKey && isC && (event.shiftKey || terminal.hasSelection())) {
         var selected = terminal.getSelection();
-        if (selected !== '') parts.clipboard.copy(selected, focusTerminal);
+        if (selected !== '') copyText(selected, focusTerminal);
         return false;
       }
       return true;
@@ -411,7 +416,7 @@
       later: function (then, milliseconds) { setTimeout(then, milliseconds); },
       delayScale: delayScale,
       tell: function (key, values) { note.say(message(key, values)); },
-      copy: parts.clipboard.copy,
+      copy: copyText,
       replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
     });
     control(copyLinkButton, function () { links.copyLink(focusTerminal); });
@@ -434,7 +439,7 @@
       reportHeight();
     }
     control(document.getElementById('copy-embed'), function () {
-      parts.clipboard.copy(parts.embed.embedCode(window.location.href, programName), function () {
+      copyText(parts.embed.embedCode(window.location.href, programName), function () {
         note.say(message('embedCopied'));
       });
     });
@@ -539,6 +544,7 @@
       theme: window.bitlabConsole.theme,
       windowColours: function () { return record === null ? {} : record.windowColours(); },
       words: words,
+      say: function (key) { note.say(message(key)); },
     });
     control(document.getElementById('present'), presenter.togglePresenting);
     control(document.getElementById('light-terminal'), presenter.toggleLight);
@@ -548,7 +554,7 @@
       panel: document.getElementById('code-panel'),
       name: programName,
       words: words,
-      copy: parts.clipboard.copy,
+      copy: copyText,
       say: function (key, values) { note.say(message(key, values)); },
       moved: function () { fit.refit(); },
     });

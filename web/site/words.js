@@ -80,6 +80,9 @@
       lightTerminal: 'Light terminal',
       embedCopied: 'The embed code is copied: paste it into the HTML of a course\'s page to show {name} there.',
       openInBitlab: 'Open in bitlab',
+      copyRefused: 'The browser refused to copy here (a course\'s frame must be allowed "clipboard-write" by its page): ' +
+        'Open in bitlab, and copy there.',
+      presentInFrame: 'Full screen is not allowed in this frame (its page must allow "fullscreen"): Present fills the frame.',
       pace: 'Pace',
       pause: 'Pause',
       resume: 'Resume',
@@ -189,6 +192,10 @@
       lightTerminal: 'Светъл терминал',
       embedCopied: 'Кодът за вграждане е копиран: поставете го в HTML на страница от курса, за да покажете {name} там.',
       openInBitlab: 'Отвори в bitlab',
+      copyRefused: 'Браузърът отказа да копира тук (рамка на курс трябва да има „clipboard-write“, позволено от ' +
+        'страницата ѝ): „Отвори в bitlab“ и копирайте там.',
+      presentInFrame: 'Цял екран не е позволен в тази рамка (страницата ѝ трябва да позволява „fullscreen“): ' +
+        '„Представи“ запълва рамката.',
       pace: 'Темпо',
       pause: 'Пауза',
       resume: 'Продължи',
