@@ -39,6 +39,10 @@ void bitlab_web_program_name(char* buffer, int size);
 
 // Whether the page that runs the program is in Bulgarian: 1 or 0.
 int bitlab_web_page_is_bulgarian();
+
+// The calendar's time in seconds since 1970, as the page's clock of the
+// run gives it (node's own clock with no page).
+double bitlab_web_seconds();
 }
 
 namespace console::web {

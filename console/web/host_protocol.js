@@ -15,6 +15,8 @@
 //                    terminal sent for it
 //   sleep(ms)        a promise kept after `ms` milliseconds
 //   setTitle(text)   sets the page's title; null gives its own back
+//   seconds()        the calendar's time, whole seconds since 1970, as the
+//                    page's clock of the run gives it
 // A read of standard input that finds its line already typed returns at
 // once; one that must wait, a key wait and a delay suspend the program
 // until the promise is kept, what it wrote flushed first. A run that the
@@ -27,7 +29,7 @@
 (function (root) {
   'use strict';
   var protocol = {
-    methods: ['write', 'output', 'takeLine', 'readLine', 'readKey', 'sleep', 'setTitle'],
+    methods: ['write', 'output', 'takeLine', 'readLine', 'readKey', 'sleep', 'setTitle', 'seconds'],
 
     // What `host` lacks of the protocol, and what it has besides, as one
     // sentence; '' when it is the protocol's host exactly. Called as

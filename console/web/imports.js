@@ -292,6 +292,12 @@ mergeInto(LibraryManager.library, {
     return Module['bitlabLanguage'] === 'bg' ? 1 : 0;
   },
 
+  bitlab_web_seconds__deps: ['$bitlabWeb'],
+  bitlab_web_seconds: function () {
+    var host = bitlabWeb.host();
+    return host !== null ? host.seconds() : Math.floor(Date.now() / 1000);
+  },
+
   bitlab_web_set_title__deps: ['$bitlabWeb'],
   bitlab_web_set_title: function (title) {
     var host = bitlabWeb.host();

@@ -1,11 +1,13 @@
 // What programs ask of the system besides the console, in the web build:
 // raw reads of standard input (the page's line editor, or node's standard
-// input) and the memory the WebAssembly heap can still grow into; and the
-// program's name, which the page (or node_run.js) gives it.
+// input) and the memory the WebAssembly heap can still grow into; the
+// program's name, which the page (or node_run.js) gives it; and the
+// calendar's time, from the page's clock.
 #include <emscripten/heap.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 
 #include "../host_backend.hpp"
 #include "../unix_io.hpp"
@@ -43,3 +45,14 @@ std::uint64_t memoryAvailableBytes()
 }
 
 }  // namespace console
+
+// time() as the page's clock of the run gives it, in place of the C
+// library's: the page plays a run again to a step (Step back, a link to a
+// step) with the same answers, so that padcipher draws the same pad.
+extern "C" std::time_t time(std::time_t* at)
+{
+    const auto now = static_cast<std::time_t>(bitlab_web_seconds());
+    if (at != nullptr)
+        *at = now;
+    return now;
+}

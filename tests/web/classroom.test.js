@@ -540,6 +540,75 @@ test('Back returns the run as it was left (the back-forward cache)', async (t) =
   assert.equal(await site.waitForEnd(page), '0');
 });
 
+// --- a step back, and a link to a step ------------------------------------------
+
+test('Step back shows the run as it was one step before; a link copied at a step opens the run paused there', async () => {
+  const context = await session.newContext({ clipboard: true });
+  const page = await context.newPage();
+  const heldAt = (shown) => page.waitForFunction((text) => document.body.dataset.pace === 'held' &&
+    window.bitlab.output.endsWith(text), shown);
+  const steps = ['Стъпка 0, делител = 1', 'Стъпка 1, делител = 2', 'Стъпка 2, делител = 4'];
+  await page.goto(session.url('/divsteps.html'));
+  await site.waitForWait(page, 'line');
+  assert.equal(await page.isDisabled('#step-back'), true, 'nothing to step back to');
+  await page.click('#pause');
+  await page.keyboard.type('5\n');
+  const seen = [];
+  for (const [at, shown] of steps.entries()) {
+    if (at > 0) await page.click('#step');
+    await heldAt(shown);
+    seen.push(await page.evaluate(() => window.bitlab.output));
+  }
+  for (const at of [1, 0]) {
+    await page.click('#step-back');
+    await heldAt(steps[at]);
+    assert.equal(await page.evaluate(() => window.bitlab.output), seen[at], `back at step ${at + 1}: the run as it was`);
+  }
+  assert.equal(await page.isDisabled('#step-back'), true, 'at the first step, nothing before it');
+  assert.equal(await page.textContent('#pause'), 'Resume');
+  await page.click('#step');
+  await heldAt(steps[1]);
+  await page.click('#step');
+  await heldAt(steps[2]);
+  await page.click('#copy-link');
+  await page.waitForFunction(() => document.getElementById('link-note').textContent.startsWith('A link to this step'));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(link, session.url('/divsteps.html#lines=5&step=3'));
+  const opened = await context.newPage();
+  await opened.goto(link);
+  await opened.waitForFunction((text) => document.body.dataset.pace === 'held' && window.bitlab.output.endsWith(text),
+    steps[2]);
+  assert.equal(await opened.evaluate(() => window.bitlab.output), seen[2], 'the link opens the run at that step');
+  assert.equal(await opened.textContent('#status'),
+    'divsteps is paused: Resume goes on, Step shows the next step, Step back the one before.');
+  await opened.click('#pause');
+  await site.waitForWait(opened, 'line');
+  assert.match(await opened.evaluate(() => window.bitlab.output), /двоичен код е: 101\n+[^\n]*Y\/N/, 'and it goes on');
+  await context.close();
+});
+
+test('a link to padcipher\'s run reads the clock as the run did: the same pad', async () => {
+  const context = await session.newContext({ clipboard: true });
+  const page = await context.newPage();
+  await page.goto(session.url('/padcipher.html'));
+  await site.waitForWait(page, 'key');
+  const first = await page.evaluate(() => window.bitlab.output);
+  await page.click('#copy-link');
+  await page.waitForFunction(() => !document.getElementById('link-note').hidden);
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(link, /\/padcipher\.html#lines=&clock=\d+$/);
+  const opened = await context.newPage();
+  // Opened a day later: its own clock would draw another pad.
+  await opened.addInitScript(() => {
+    const now = Date.now.bind(Date);
+    Date.now = () => now() + 24 * 3600 * 1000;
+  });
+  await opened.goto(link);
+  await site.waitForWait(opened, 'key');
+  assert.equal(await opened.evaluate(() => window.bitlab.output), first);
+  await context.close();
+});
+
 // --- a prepared run as a link ----------------------------------------------------
 
 test('"Copy link to this run" gives a link that types the lines again, then hands over the keyboard', async () => {

@@ -190,7 +190,7 @@ async function checkPace(browser, url) {
       hold);
     const shown = await browser.evaluate(() => window.bitlab.output);
     assert.ok(shown.endsWith(upToEachDelay[hold - 1]), `held ${hold}: ${JSON.stringify(shown.slice(-40))}`);
-    if (hold === 1) assert.equal(await text('#status'), 'divsteps is paused: Resume goes on, Step shows the next step.');
+    if (hold === 1) assert.equal(await text('#status'), 'divsteps is paused: Resume goes on, Step shows the next step, Step back the one before.');
     await browser.click('#step');
   }
   await browser.waitFor(() => document.body.dataset.waiting === 'line');

@@ -25,6 +25,8 @@
     var replaying = false;
     var stopped = false;
     var prepared = '';
+    var quiet = false;  // typing a run again to a step: at once, and unsaid
+    var stepToOpen = null;  // a link to a step: {step, clock}
     if (hooks.runLink.tooLong(hooks.hash)) {
       hooks.tell('linkTooLongToOpen', { most: hooks.runLink.mostCharacters });
     } else {
@@ -32,6 +34,9 @@
       if (prepared === null) {
         hooks.tell('linkUnreadable');
         prepared = '';
+      } else {
+        var at = hooks.runLink.stepOf(hooks.hash);
+        if (at.step > 0 || at.clock.length > 0) stepToOpen = at;
       }
     }
 
@@ -49,17 +54,23 @@
       tookKeyPresses = true;
     }
 
-    function copyLink(then) {
+    // `at`, if given: {step (0: none), clock (the times the run read)}, a
+    // link that opens the run paused at that step, reading those times.
+    function copyLink(then, at) {
       var fragment = tookKeyPresses ? hooks.runLink.fragmentOfKeys(typedKeys.join(''))
         : hooks.runLink.fragmentOf(typedLines);
       if (fragment === null) {
         hooks.tell('linkTooLong', { most: hooks.runLink.mostCharacters });
         return;
       }
+      if (at) fragment += hooks.runLink.stepPart(at.step, at.clock);
       var lines = typedLines.length;
       hooks.copy(hooks.address + fragment, function () {
         // The word for the lines a message of its own: said again in the other language too.
-        hooks.tell('linkCopied', { count: lines, lines: { key: lines === 1 ? 'line' : 'lines', values: {} } });
+        var values = { count: lines, lines: { key: lines === 1 ? 'line' : 'lines', values: {} } };
+        var atStep = at !== undefined && at.step > 0;
+        if (atStep) values.step = at.step;
+        hooks.tell(atStep ? 'linkCopiedAtStep' : 'linkCopied', values);
         if (then) then();
       });
     }
@@ -84,20 +95,22 @@
     function replayInto(run) {
       if (prepared === '' || replaying) return;
       var keys = Array.from(prepared);
+      var unsaid = quiet;
       prepared = '';
+      quiet = false;
       stopped = false;
       setReplaying(true);
-      hooks.tell('linkTyping');
+      if (!unsaid) hooks.tell('linkTyping');
       var at = 0;
       (function next() {
         if (stopped) return;
         if (!run.live || at === keys.length) {
           setReplaying(false);
-          if (run.live) hooks.tell('linkTyped');
+          if (run.live && !unsaid) hooks.tell('linkTyped');
           return;
         }
         hooks.deliver(keys[at++]);
-        hooks.later(next, kTypingMilliseconds * hooks.delayScale);
+        hooks.later(next, unsaid ? 0 : kTypingMilliseconds * hooks.delayScale);
       })();
     }
 
@@ -122,6 +135,21 @@
       stopReplay: stopReplay,
       keyWhileReplaying: keyWhileReplaying,
       replaying: function () { return replaying; },
+      // What the run took so far (lines with CR at their end, key presses).
+      typedSoFar: function () { return typedKeys.join(''); },
+      // The next run is this one played again to a step (Step back): its
+      // keys typed at once, unsaid.
+      replayQuietly: function (keys) {
+        prepared = keys;
+        quiet = true;
+      },
+      // The step and the clock a link opened names ({step, clock}), once;
+      // null if it names neither.
+      takeStepToOpen: function () {
+        var at = stepToOpen;
+        stepToOpen = null;
+        return at;
+      },
     };
   }
 

@@ -26,6 +26,8 @@
     var paused = false;
     var pending = [];  // the delays under way: {then, left, since, id}
     var holds = 0;     // how many delays a pause has held
+    var begun = 0;     // the run's delays so far: its steps
+    var holdAt = 0;    // a run played again: the step it stops at (0: none)
 
     function run(delay) {
       delay.since = timer.now();
@@ -43,6 +45,17 @@
     // The program's delay: `then` after `milliseconds` times the factor,
     // and not before the pause is over.
     function delay(then, milliseconds) {
+      begun += 1;
+      // A run played again: the steps before the one it stops at take no
+      // time, and that one is held, the pace paused.
+      if (begun < holdAt) {
+        then();
+        return;
+      }
+      if (begun === holdAt) {
+        holdAt = 0;
+        paused = true;
+      }
       var held = { then: then, left: milliseconds * kFactors[at], since: 0, id: null };
       pending.push(held);
       if (!paused) {
@@ -95,6 +108,24 @@
       step: function () { if (paused) endDelays(); },
       // A run that ends takes its delays with it (the program is gone).
       release: endDelays,
+      // A new run: its steps counted from none; `stopAt`, a run played
+      // again to that step (0: none), paused there.
+      begin: function (stopAt) {
+        endDelays();
+        begun = 0;
+        holdAt = stopAt || 0;
+        if (holdAt > 0) paused = false;
+        changed();
+      },
+      // The step a run stands at: its delays so far (the one held among them).
+      steps: function () { return begun; },
+      // Paused, the step before the run's present one, to play it again to
+      // (0 where there is none): the held step's one before, or, at a wait
+      // after the last step, that step.
+      stepBefore: function () {
+        if (!paused) return 0;
+        return pending.length > 0 ? begun - 1 : begun;
+      },
       slower: function () { setAt(at - 1); },
       faster: function () { setAt(at + 1); },
       paused: function () { return paused; },

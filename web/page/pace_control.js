@@ -1,5 +1,5 @@
 // The pace controls under the terminal: Pause (Resume while paused), Step
-// (while paused), Slower and Faster, and the factor of the delays beside
+// back and Step (while paused), Slower and Faster, and the factor of the delays beside
 // them, remembered while the tab stays open. Buttons in the Tab order; no
 // key a program reads is taken for them.
 (function (root, make) {
@@ -10,15 +10,17 @@
 
   var kShown = { 4: '4', 2: '2', 1: '1', 0.5: '\u00bd', 0.25: '\u00bc' };
 
-  // elements: {pause, step, slower, faster, factor}; pace: pace.js's;
-  // words: words.js's; control(button, act): the page's way to wire a button.
-  function createPaceControl(elements, pace, words, control) {
+  // elements: {pause, back, step, slower, faster, factor}; pace: pace.js's;
+  // words: words.js's; control(button, act): the page's way to wire a
+  // button; stepBack(): the page plays the run again to the step before.
+  function createPaceControl(elements, pace, words, control, stepBack) {
     function show() {
       var paused = pace.paused();
       // Its label says what it does next; a pressed state as well would
       // say it twice ("Resume, pressed").
       elements.pause.textContent = words.t(paused ? 'resume' : 'pause');
       elements.step.disabled = !paused;
+      elements.back.disabled = pace.stepBefore() < 1;
       elements.slower.disabled = pace.slowest();
       elements.faster.disabled = pace.fastest();
       elements.factor.textContent = words.t('paceFactor', { factor: kShown[pace.factor()] });
@@ -37,6 +39,7 @@
       else pace.pause();
     });
     control(elements.step, pace.step);
+    control(elements.back, stepBack);
     control(elements.slower, function () { pace.slower(); remember(); });
     control(elements.faster, function () { pace.faster(); remember(); });
     return { show: show };

@@ -1,7 +1,8 @@
 // The program host: what a program on the page calls for one run (the
 // console layer's web backend, through console/web/imports.js) — its
-// output, its waits for a line or a key, its delays and its title, as the
-// protocol of console/web/host_protocol.js names them — and the run's end. Each run has a host of its own; once a run has ended,
+// output, its waits for a line or a key, its delays, its title and its
+// clock, as the protocol of console/web/host_protocol.js names them — and
+// the run's end. Each run has a host of its own; once a run has ended,
 // whatever its program still asks for reaches neither the terminal nor the
 // next run: its next wait or delay never comes back. Typed keys wait in
 // the key queue (key_queue.js) until the program waits, so that it never
@@ -43,6 +44,7 @@
   //   keyAfterEnd(data)  a key once the run has ended
   //   runEnds()          the run has ended, at once
   //   endShown(said, status)  the terminal shows all of the run that ended
+  //   now()              the calendar's time, whole seconds since 1970
   function createProgramHost(page) {
     var current = null;
     var waiting = null;  // {kind: 'line' | 'key', resolve}
@@ -163,6 +165,15 @@
         setTitle: function (title) {
           if (run.live) page.title(title);
         },
+        // The run's clock: a run played again to a step reads what it
+        // read before (run.clock.given), then the calendar's time.
+        seconds: function () {
+          var clock = run.clock;
+          var at = clock.answers.length;
+          var now = at < clock.given.length ? clock.given[at] : page.now();
+          clock.answers.push(now);
+          return now;
+        },
       };
       var mismatch = protocol.mismatch(host);
       if (mismatch !== '') throw new Error(mismatch);
@@ -170,9 +181,11 @@
     }
 
     // A new run, the previous one over: its host, for the program.
-    // `startKey`: the key pressed to start it, if a key did.
-    function start(startKey) {
-      var run = { live: true, endShown: false, output: '', row: '', startKey: startKey ? startKey.toLowerCase() : null };
+    // `startKey`: the key pressed to start it, if a key did; `clock`, the
+    // times an earlier run read, to be read again (a run played again).
+    function start(startKey, clock) {
+      var run = { live: true, endShown: false, output: '', row: '', startKey: startKey ? startKey.toLowerCase() : null,
+        clock: { given: clock || [], answers: [] } };
       current = run;
       page.queue.clear();
       page.editor.clear();
@@ -198,9 +211,21 @@
       });
     }
 
+    // The run is left where it stands, unsaid (played again to a step):
+    // nothing more of it is taken or shown, and it never ends on the page.
+    function abandon(run) {
+      if (run === null || !run.live) return;
+      run.live = false;
+      if (waiting !== null) counts.runsHeldAtTheirEnd += 1;
+      setWaiting(null);
+      page.queue.clear();
+      page.editor.clear();
+    }
+
     return {
       start: start,
       end: end,
+      abandon: abandon,
       key: key,
       // The terminal's width changed: a line being typed is shown again.
       resized: function () {

@@ -1,7 +1,8 @@
 // A run as a link: the lines typed so far, in the address's fragment (no
 // server ever sees it), so that a handout can say "open this: 300 is
 // typed already, go on"; a run that also took single key presses (a key
-// wait, reflectkey's keys) keeps its keys as typed instead. The fragment
+// wait, reflectkey's keys) keeps its keys as typed instead. A link to a
+// step names the step too: the run opens paused there. The fragment
 // is outside input: it only ever reaches the program as typed keys, and
 // one that cannot be read (too long, not this form, or holding a control
 // character) gives nothing. Pure, for the tests in node.
@@ -50,9 +51,44 @@
     }
   }
 
+  // After the typing, a link to a step has '&step=N' (the run stops there,
+  // paused), and a run that read the clock '&clock=T,T' (the times it
+  // read, so that padcipher draws the same pad). The typing never holds a
+  // bare '&' (it is encoded).
+  function typingOf(fragment) {
+    var end = fragment.indexOf('&');
+    return end < 0 ? fragment : fragment.slice(0, end);
+  }
+
+  // The step and the clock a fragment names: {step: N or 0, clock: [T...]},
+  // or null for a part that cannot be read.
+  function stepOf(fragment) {
+    var found = { step: 0, clock: [] };
+    var parts = fragment.split('&').slice(1);
+    for (var i = 0; i < parts.length; i++) {
+      var part = /^(step|clock)=(.*)$/.exec(parts[i]);
+      if (part === null) return null;
+      if (part[1] === 'step') {
+        if (!/^[1-9][0-9]{0,5}$/.test(part[2])) return null;
+        found.step = Number(part[2]);
+      } else {
+        if (!/^[0-9]{1,12}(,[0-9]{1,12}){0,15}$/.test(part[2])) return null;
+        found.clock = part[2].split(',').map(Number);
+      }
+    }
+    return found;
+  }
+
+  // What a link adds to a fragment for its step (0: none) and its clock
+  // ([] where the run never read it).
+  function stepPart(step, clock) {
+    return (step > 0 ? '&step=' + step : '') + (clock.length > 0 ? '&clock=' + clock.slice(0, 16).join(',') : '');
+  }
+
   // The lines a fragment holds: [] for none, null for one that cannot be
   // read (too long, another form, a character refused).
-  function linesOf(fragment) {
+  function linesOf(whole) {
+    var fragment = typingOf(whole);
     if (fragment === '' || fragment === '#') return [];
     if (tooLong(fragment) || fragment.indexOf(kPrefix) !== 0) return null;
     var text = decoded(fragment, kPrefix);
@@ -62,7 +98,9 @@
 
   // The keys a fragment types, lines ended by CR: '' for none, null for
   // one that cannot be read.
-  function keysOf(fragment) {
+  function keysOf(whole) {
+    if (stepOf(whole) === null) return null;
+    var fragment = typingOf(whole);
     if (!tooLong(fragment) && fragment.indexOf(kKeysPrefix) === 0) {
       var keys = decoded(fragment, kKeysPrefix);
       return keys === null || kRefused.test(keys.replace(/\r/g, '')) ? null : keys;
@@ -76,6 +114,8 @@
     fragmentOfKeys: fragmentOfKeys,
     linesOf: linesOf,
     keysOf: keysOf,
+    stepOf: stepOf,
+    stepPart: stepPart,
     tooLong: tooLong,
     mostCharacters: kMostCharacters,
   };

@@ -283,6 +283,7 @@
         if (host.current().endShown && (data === 'r' || data === 'R')) run(data);  // as the status line says
       },
       runEnds: function () { runState.ended(); },
+      now: function () { return Math.floor(Date.now() / 1000); },
       // The output stays until the student asks for another run; the focus
       // stays where it is, so that no stray Enter starts one.
       endShown: function (said, exitStatus) {
@@ -419,7 +420,14 @@
       copy: copyText,
       replaying: function (yes) { document.body.dataset.replaying = yes ? 'yes' : ''; },
     });
-    control(copyLinkButton, function () { links.copyLink(focusTerminal); });
+    // Paused at a step, the link opens the run paused at that step; it
+    // reads the clock as this run did (padcipher's pad).
+    control(copyLinkButton, function () {
+      var now = host.current();
+      links.copyLink(focusTerminal, now === null ? undefined : {
+        step: pace.holding() && now.live ? pace.steps() : 0, clock: now.clock.answers.slice(),
+      });
+    });
     // Another link's fragment on this page (typed into the address, a link
     // followed, Back between two): opened as that link is, afresh.
     window.addEventListener('hashchange', function () { window.location.reload(); });
@@ -446,15 +454,20 @@
 
     // --- runs ---------------------------------------------------------------------------
     // `startKey`: the key that started the run (R), which is not its input.
-    function run(startKey) {
-      var thisRun = host.start(typeof startKey === 'string' ? startKey : null);
+    // `again`: a run played again to a step ({step, clock, keys}: Step
+    // back, a link to a step): it reads the clock as the run it repeats
+    // did, its delays take no time up to that step, and the pace is paused
+    // there; `keys`, if given, are typed into it at once, unsaid.
+    function run(startKey, again) {
+      var thisRun = host.start(typeof startKey === 'string' ? startKey : null, again ? again.clock : null);
       runLanguage = haveWords ? words.language() : 'en';
-      pace.release();  // the delays of the run before, if it ended in one
+      pace.begin(again ? again.step : 0);  // the delays of the run before go with it
       terminal.reset();
       record = parts.runRecord.createRunRecord({ t: words.t });
       transcript.textContent = '';
       live = parts.liveRegion.attach(transcript, { cleared: function () { return words.t('cleared'); } });
       links.clear();
+      if (again && again.keys) links.replayQuietly(again.keys);
       document.body.dataset.state = 'running';
       delete document.body.dataset.exitStatus;
       runState.started();
@@ -527,13 +540,25 @@
       if (event.persisted) focusTerminal();
     });
 
+    // Step back: the run as it was one step before, played again from its
+    // start with the keys it took and the clock it read (the programs do
+    // the same for the same input), paused there.
+    function stepBack() {
+      var now = host.current();
+      var step = pace.stepBefore();
+      if (now === null || !now.live || step < 1) return;
+      host.abandon(now);
+      run(null, { step: step, clock: now.clock.answers.slice(), keys: links.typedSoFar() });
+    }
+
     paceControl = parts.paceControl.createPaceControl({
       pause: document.getElementById('pause'),
+      back: document.getElementById('step-back'),
       step: document.getElementById('step'),
       slower: document.getElementById('slower'),
       faster: document.getElementById('faster'),
       factor: document.getElementById('pace-factor'),
-    }, pace, words, control);
+    }, pace, words, control, stepBack);
     paceControl.show();
 
     var presenter = parts.presenter.createPresenter({
@@ -571,6 +596,8 @@
     });
 
     control(againButton, run);
-    run();
+    // A link to a step opens the run paused there; a link's clock is read.
+    var opened = links.takeStepToOpen();
+    run(null, opened === null ? undefined : { step: opened.step, clock: opened.clock });
   }
 })();

@@ -87,11 +87,14 @@
       pause: 'Pause',
       resume: 'Resume',
       step: 'Step',
+      stepBack: 'Step back',
       slower: 'Slower',
       faster: 'Faster',
       paceFactor: 'delays \u00d7{factor}',
-      paused: '{name} is paused: Resume goes on, Step shows the next step.',
+      paused: '{name} is paused: Resume goes on, Step shows the next step, Step back the one before.',
       linkCopied: 'A link to this run is copied: it opens {name} and types its {count} {lines} again.',
+      linkCopiedAtStep: 'A link to this step of the run is copied: it opens {name}, types its {count} {lines} again ' +
+        'and pauses at step {step}.',
       line: 'line',
       lines: 'lines',
       linkTooLong: 'This run is too long for a link (at most {most} characters of typed lines): Save the run keeps it instead.',
@@ -115,7 +118,8 @@
         'at whatever size that takes. The page remembers both. Copy embed code copies an iframe that shows ' +
         'this program in another page (a course\'s): the terminal, its status and the pace controls alone. ' +
         'Pause holds the program\'s delays (its paced output) until Resume; while paused, Step shows the ' +
-        'output up to its next delay; Slower and Faster make its delays longer or shorter. Present fills the ' +
+        'output up to its next delay, Step back the run as it was one step before, and Copy link to this run ' +
+        'links to that step; Slower and Faster make its delays longer or shorter. Present fills the ' +
         'screen with the terminal, as large as its 80 by 25 screen fits, with the status and the pace ' +
         'controls; pressed again (or Esc in full screen) it leaves. Light terminal shows the terminal black ' +
         'on white, for a bright room. Show the code shows the program\'s own C++ sources beside the terminal. ' +
@@ -200,11 +204,14 @@
       pause: 'Пауза',
       resume: 'Продължи',
       step: 'Стъпка',
+      stepBack: 'Стъпка назад',
       slower: 'По-бавно',
       faster: 'По-бързо',
       paceFactor: 'закъснения \u00d7{factor}',
-      paused: '{name} е на пауза: „Продължи“ продължава, „Стъпка“ показва следващата стъпка.',
+      paused: '{name} е на пауза: „Продължи“ продължава, „Стъпка“ показва следващата стъпка, „Стъпка назад“ – предишната.',
       linkCopied: 'Връзка към това изпълнение е копирана: тя отваря {name} и въвежда отново {count} {lines}.',
+      linkCopiedAtStep: 'Връзка към тази стъпка на изпълнението е копирана: тя отваря {name}, въвежда отново ' +
+        '{count} {lines} и спира на стъпка {step}.',
       line: 'ред',
       lines: 'реда',
       linkTooLong: 'Това изпълнение е твърде дълго за връзка (най-много {most} знака въведени редове): ' +
@@ -230,7 +237,9 @@
         'по ширината, в какъвто размер е нужно. Страницата запомня и двете. „Копирай код за вграждане“ копира ' +
         'iframe, който показва програмата в друга страница (на курс): само терминала, състоянието му и ' +
         'бутоните за темпото. „Пауза“ задържа закъсненията на програмата (темпото на извеждането ѝ) до ' +
-        '„Продължи“; докато е на пауза, „Стъпка“ показва изведеното до следващото закъснение; „По-бавно“ и ' +
+        '„Продължи“; докато е на пауза, „Стъпка“ показва изведеното до следващото закъснение, „Стъпка назад“ ' +
+        'показва изпълнението, каквото беше една стъпка по-рано, а „Копирай връзка към това изпълнение“ дава ' +
+        'връзка към тази стъпка; „По-бавно“ и ' +
         '„По-бързо“ удължават или скъсяват закъсненията. „Представи“ изпълва екрана с терминала, толкова ' +
         'голям, колкото събира екранът 80 на 25 знака, със състоянието и бутоните за темпото; натиснат отново ' +
         '(или Esc на цял екран), го напуска. „Светъл терминал“ показва терминала черно на бяло, за светла ' +

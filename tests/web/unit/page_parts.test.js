@@ -174,6 +174,21 @@ test('a run as a link: its lines in the fragment, bounded, and nothing else take
   }
 });
 
+test('a link to a step: its step and clock after the typing, each refused unless a plain number', () => {
+  const { stepOf, stepPart, keysOf, linesOf } = require(page + 'run_link.js');
+  assert.equal(stepPart(3, []), '&step=3');
+  assert.equal(stepPart(0, [1767225600]), '&clock=1767225600');
+  assert.equal(stepPart(0, []), '');
+  assert.deepEqual(stepOf('#lines=5&step=3&clock=1767225600,1767225601'), { step: 3, clock: [1767225600, 1767225601] });
+  assert.deepEqual(stepOf('#lines=5'), { step: 0, clock: [] });
+  assert.deepEqual([keysOf('#lines=5&step=3'), linesOf('#lines=5%260&step=3')], ['5\r', ['5&0']],
+    'the typing is what comes before the first bare &');
+  for (const unreadable of ['#lines=5&step=0', '#lines=5&step=x', '#lines=5&step=-1', '#lines=5&clock=1e9', '#lines=5&other=1',
+    '#lines=5&step=3&', '#lines=5&clock=' + Array(17).fill('1').join(',')]) {
+    assert.equal(keysOf(unreadable), null, unreadable);
+  }
+});
+
 test('a run that took key presses keeps its keys as typed; a link past the bound is refused before it is read', () => {
   const { fragmentOfKeys, keysOf, tooLong, mostCharacters } = require(page + 'run_link.js');
   assert.equal(fragmentOfKeys('3\rxx'), '#keys=3%0Dxx');
@@ -283,6 +298,26 @@ function handTimer() {
   };
   return timer;
 }
+
+test('the pace of a run played again: its steps before the one it stops at take no time, paused at that one', () => {
+  const { createPace } = require(page + 'pace.js');
+  const timer = handTimer();
+  const done = [];
+  const pace = createPace(timer, null, () => {});
+  pace.begin(3);
+  pace.delay(() => done.push(1), 100);
+  pace.delay(() => done.push(2), 100);
+  assert.deepEqual(done, [1, 2], 'at once');
+  pace.delay(() => done.push(3), 100);
+  timer.pass(1000);
+  assert.deepEqual([done, pace.paused(), pace.holding(), pace.steps(), pace.stepBefore()], [[1, 2], true, true, 3, 2]);
+  pace.step();
+  assert.deepEqual([done, pace.holding(), pace.stepBefore()], [[1, 2, 3], false, 3], 'at a wait: back to the last step');
+  pace.begin(0);
+  assert.deepEqual([pace.steps(), pace.stepBefore()], [0, 0], 'a new run: no step yet');
+  pace.resume();
+  assert.equal(pace.stepBefore(), 0, 'only while paused');
+});
 
 test('the pace: a delay held by Pause, ended by Step, the rest of it kept for Resume, its length by the factor', () => {
   const { createPace, storedFactor } = require(page + 'pace.js');

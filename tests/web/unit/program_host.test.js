@@ -44,6 +44,7 @@ function fakePage() {
     keyAfterEnd: (data) => told.push(['after end', data]),
     runEnds: () => told.push(['run ends']),
     endShown: (said, status) => told.push(['end shown', said, status]),
+    now: () => 1767225600,
   };
   return fake;
 }
@@ -79,6 +80,19 @@ test('a key wait takes one press, an escape sequence whole; terminal replies are
   assert.equal(await run.host.readKey(), '\x1b[A');
   assert.equal(await run.host.readKey(), 'x');
   assert.equal(fake.screen, '', 'a key wait echoes nothing');
+});
+
+test('a run\'s clock: a run played again reads what the run before read, then the calendar; an abandoned run ends unsaid', () => {
+  const fake = fakePage();
+  const host = createProgramHost(fake);
+  const first = host.start();
+  assert.deepEqual([first.host.seconds(), first.host.seconds()], [1767225600, 1767225600]);
+  host.abandon(first);
+  assert.equal(first.live, false);
+  assert.deepEqual(fake.told.filter((t) => t[0] === 'run ends' || t[0] === 'end shown'), [], 'nothing said of its end');
+  const again = host.start(null, [1700000000]);
+  assert.deepEqual([again.host.seconds(), again.host.seconds()], [1700000000, 1767225600]);
+  assert.deepEqual(again.clock.answers, [1700000000, 1767225600]);
 });
 
 test('takeLine gives what the typed keys complete, and undefined while they do not', () => {
