@@ -221,11 +221,19 @@ test('embedded in a phone\'s course page, the frame fits its width and takes the
   const frame = page.frame({ url: /spin8\.html\?embed$/ });
   await frame.waitForFunction(() => document.body.dataset.waiting === 'line');
   await frame.waitForFunction(() => window.bitlab.terminal.rows === 25);
-  // The frame as high as the page in it, told by the page.
-  await page.waitForFunction(() => document.querySelector('iframe').style.height !== '');
-  const told = await page.evaluate(() => parseFloat(document.querySelector('iframe').style.height));
+  // The frame as high as the page in it, told by the page: each change of
+  // the page's height (its status line's words) is told again, until the
+  // two agree.
+  const frameHeight = () => page.evaluate(() => document.querySelector('iframe').style.height);
+  let told = '';
+  for (let tries = 0; tries < 20; tries++) {
+    await page.waitForFunction((before) => document.querySelector('iframe').style.height !== before, told);
+    told = await frameHeight();
+    const holds = await frame.evaluate(() => document.documentElement.scrollHeight);
+    if (Math.abs(parseFloat(told) - holds) <= 2) break;
+  }
   const holds = await frame.evaluate(() => document.documentElement.scrollHeight);
-  assert.ok(Math.abs(told - holds) <= 2, `the frame ${told} px, the page ${holds} px`);
+  assert.ok(Math.abs(parseFloat(told) - holds) <= 2, `the frame ${told}, the page ${holds} px`);
   const seen = await page.evaluate(() => {
     const box = document.querySelector('iframe').getBoundingClientRect();
     return { sideways: document.documentElement.scrollWidth > window.innerWidth, within: box.right <= window.innerWidth };
