@@ -234,6 +234,27 @@ for (const engine of engines) {
       assert.equal(await browser.evaluate(() => document.activeElement === window.bitlab.terminal.textarea), true);
     });
 
+    test('Save as HTML follows Light terminal and is marked with the run\'s language', async () => {
+      await browser.goto(served('divsteps'));
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.type('10\n');
+      await browser.waitFor(() => document.body.dataset.waiting === 'line');
+      await browser.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+          blob.text().then((text) => { window.savedHtml = text; });
+          return make.call(URL, blob);
+        };
+      });
+      await browser.click('#light-terminal');
+      await browser.click('#save-html');
+      await browser.waitFor(() => typeof window.savedHtml === 'string');
+      const saved = await browser.evaluate(() => window.savedHtml);
+      await browser.click('#light-terminal');
+      assert.match(saved, /^<!DOCTYPE html>\n<html lang="bg">/);
+      assert.match(saved, /pre \{[^}]*color: #0c0c0c; background: #ffffff;/, 'black on white, as the page shows it');
+    });
+
     test('Present shows the program\'s whole 80 by 25 screen', async () => {
       await browser.goto(served('showword'));
       await browser.waitFor(() => document.body.dataset.waiting === 'line');
