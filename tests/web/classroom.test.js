@@ -165,7 +165,9 @@ test('Copy embed code gives an iframe that runs the program in another site\'s p
   await page.click('#copy-embed');
   const code = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(code, `<iframe src="${session.url('/showword.html')}?embed" title="bitlab: showword" width="760" height="600" ` +
-    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px"></iframe>');
+    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px">' +
+    `<a href="${session.url('/showword.html')}"><img src="${session.url('/pictures/showword.svg')}" ` +
+    'alt="showword in bitlab, its first screen: open it" style="max-width: 100%"></a></iframe>');
   const course = await site.startCoursePage(`<!DOCTYPE html><html lang="en"><title>A lesson</title><h1>Bits</h1>${code}`);
   t.after(() => course.close());
   await page.goto(`http://localhost:${course.address().port}/lesson.html`);
@@ -244,6 +246,34 @@ test('embedded in a phone\'s course page, the frame fits its width and takes the
     return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
   }));
   assert.deepEqual(inside, [true, true, true], 'the status, the touch keys and the terminal all in the frame');
+  await context.close();
+});
+
+// A platform that strips frames, keeping what they held: the embed code
+// leaves a link to the page with a picture of the program's first screen.
+test('where a platform strips the frame, the embed code leaves a link with a picture of the first screen', async (t) => {
+  const context = await session.newContext({ clipboard: true });
+  const page = await context.newPage();
+  await page.goto(session.url('/showword.html'));
+  await site.waitForWait(page, 'line');
+  await page.click('#copy-embed');
+  const code = await page.evaluate(() => navigator.clipboard.readText());
+  const stripped = code.replace(/<\/?iframe\b[^>]*>/g, '');
+  const course = await site.startCoursePage(`<!DOCTYPE html><html lang="en"><title>A lesson</title>${stripped}`);
+  t.after(() => course.close());
+  await page.goto(`http://localhost:${course.address().port}/lesson.html`);
+  await page.waitForFunction(() => document.querySelector('img') !== null && document.querySelector('img').complete);
+  const shown = await page.evaluate(() => {
+    const picture = document.querySelector('a img');
+    return { href: picture.parentNode.href, alt: picture.alt, loaded: picture.naturalWidth > 0 };
+  });
+  assert.deepEqual(shown, { href: session.url('/showword.html'), alt: 'showword in bitlab, its first screen: open it',
+    loaded: true });
+  // The picture is the program's first screen: its question.
+  const svg = fs.readFileSync(path.join(site.siteDir, 'pictures', 'showword.svg'), 'utf8');
+  assert.match(svg, /<tspan[^>]*>Enter an unsigned integer: <\/tspan><\/text>/);
+  await page.click('a');
+  await site.waitForWait(page, 'line');
   await context.close();
 });
 

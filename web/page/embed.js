@@ -28,13 +28,20 @@
   }
 
   // The <iframe> of the page at `address` (its full address, the fragment
-  // left out: a run's link is a link of its own).
+  // left out: a run's link is a link of its own). Inside it, for a
+  // platform that strips the frame and keeps what it held, a link to the
+  // page with a picture of the program's first screen (pictures/NAME.svg,
+  // made at build time); a browser never shows it.
   function embedCode(address, name) {
     var page = address.split('#')[0];
     var embedded = isEmbedded(page.replace(/^[^?]*/, '')) ? page : page + (page.indexOf('?') < 0 ? '?' : '&') + 'embed';
+    var own = page.replace(/\?.*$/, '');
+    var picture = own.replace(/[^/]*$/, '') + 'pictures/' + name + '.svg';
     return '<iframe src="' + attribute(embedded) + '" title="' + attribute('bitlab: ' + name) + '" width="' + kWidth +
       '" height="' + kHeight + '" allow="clipboard-read; clipboard-write; fullscreen" ' +
-      'style="border: 0; width: 100%; max-width: ' + kWidth + 'px"></iframe>';
+      'style="border: 0; width: 100%; max-width: ' + kWidth + 'px">' +
+      '<a href="' + attribute(own) + '"><img src="' + attribute(picture) + '" alt="' +
+      attribute(name + ' in bitlab, its first screen: open it') + '" style="max-width: 100%"></a></iframe>';
   }
 
   // The height the embedded page wants: what it holds now, and the rows

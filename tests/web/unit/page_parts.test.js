@@ -359,14 +359,19 @@ test('the pace: a delay held by Pause, ended by Step, the rest of it kept for Re
 
 test('the embed code: the page\'s own address with ?embed, its fragment left out, its attributes escaped', () => {
   const { embedCode, isEmbedded } = require(page + 'embed.js');
-  const frame = (src, title) => `<iframe src="${src}" title="${title}" width="760" height="600" ` +
-    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px"></iframe>';
+  const frame = (src, title, page, picture) => `<iframe src="${src}" title="${title}" width="760" height="600" ` +
+    'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px">' +
+    `<a href="${page}"><img src="${picture}" alt="spin8 in bitlab, its first screen: open it" style="max-width: 100%"></a>` +
+    '</iframe>';
   assert.equal(embedCode('https://school.example/bitlab/spin8.html', 'spin8'),
-    frame('https://school.example/bitlab/spin8.html?embed', 'bitlab: spin8'));
+    frame('https://school.example/bitlab/spin8.html?embed', 'bitlab: spin8', 'https://school.example/bitlab/spin8.html',
+      'https://school.example/bitlab/pictures/spin8.svg'));
   assert.equal(embedCode('https://school.example/spin8.html?x=1&y="2"#lines=200', 'spin8'),
-    frame('https://school.example/spin8.html?x=1&amp;y=&quot;2&quot;&amp;embed', 'bitlab: spin8'));
+    frame('https://school.example/spin8.html?x=1&amp;y=&quot;2&quot;&amp;embed', 'bitlab: spin8',
+      'https://school.example/spin8.html', 'https://school.example/pictures/spin8.svg'));
   assert.equal(embedCode('http://127.0.0.1:8000/spin8.html?embed', 'spin8'), frame('http://127.0.0.1:8000/spin8.html?embed',
-    'bitlab: spin8'), 'an embedded page\'s own code is itself');
+    'bitlab: spin8', 'http://127.0.0.1:8000/spin8.html', 'http://127.0.0.1:8000/pictures/spin8.svg'),
+  'an embedded page\'s own code is itself');
   assert.deepEqual(['?embed', '?a=1&embed', '?embed=1&b', '', '?embedded', '?x=embed'].map(isEmbedded),
     [true, true, true, false, false, false]);
 });
