@@ -259,7 +259,9 @@ for (const engine of engines) {
       await browser.goto(served('showword'));
       await browser.waitFor(() => document.body.dataset.waiting === 'line');
       await browser.click('#present');
-      await browser.waitFor(() => document.documentElement.classList.contains('presenting'));
+      // Until the browser has answered the request for full screen.
+      await browser.waitFor(() => document.documentElement.classList.contains('presenting') &&
+        document.documentElement.dataset.fullScreen !== 'asked');
       assert.deepEqual(await browser.evaluate(() => [window.bitlab.terminal.cols, window.bitlab.terminal.rows]), [80, 25]);
       await browser.click('#present');
       await browser.waitFor(() => !document.documentElement.classList.contains('presenting'));
@@ -418,6 +420,22 @@ for (const engine of engines) {
         await browser.pressWithControl('v');
         await frame.waitFor(() => document.body.dataset.waiting === 'key');
         assert.match(await frame.evaluate(() => window.bitlab.output), / {8}12 = 00000000 00000000 00000000 00001100/);
+      } finally {
+        course.close();
+      }
+    });
+
+    test('in a course platform\'s sandboxed frame (scripts only) the page runs its program', async () => {
+      const course = await site.startCoursePage('<!DOCTYPE html><html lang="en"><title>A lesson</title>' +
+        `<iframe sandbox="allow-scripts" src="${served('showword')}&amp;embed" width="760" height="600"></iframe>`);
+      try {
+        await browser.goto(`http://localhost:${course.address().port}/lesson.html`);
+        const frame = await browser.frame(/showword\.html\?delay-scale=0&embed$/);
+        await frame.waitFor(() => document.body.dataset.waiting === 'line');
+        await frame.click('#terminal');
+        await browser.type('7\n');
+        await frame.waitFor(() => document.body.dataset.waiting === 'key');
+        assert.match(await frame.evaluate(() => window.bitlab.output), / {9}7 = 00000000 00000000 00000000 00000111/);
       } finally {
         course.close();
       }

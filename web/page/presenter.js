@@ -64,13 +64,23 @@
       // Asked for in the press itself: a browser gives full screen only to a
       // person's gesture. In a frame its page did not allow it, the frame is
       // filled, and the note says why.
+      // The request's outcome is on the page (data-full-screen: asked, yes,
+      // no); left before it came (pressed twice at once), full screen is left
+      // as it comes.
       var inAFrame = window.parent !== window;
       if (rootElement.requestFullscreen && document.fullscreenEnabled !== false) {
-        rootElement.requestFullscreen().then(function () { inFullScreen = true; }, function () {
+        rootElement.dataset.fullScreen = 'asked';
+        rootElement.requestFullscreen().then(function () {
+          rootElement.dataset.fullScreen = 'yes';
+          if (presenting) inFullScreen = true;
+          else document.exitFullscreen().catch(function () {});
+        }, function () {
+          rootElement.dataset.fullScreen = 'no';
           if (inAFrame) parts.say('presentInFrame');
         });
-      } else if (inAFrame) {
-        parts.say('presentInFrame');
+      } else {
+        rootElement.dataset.fullScreen = 'no';
+        if (inAFrame) parts.say('presentInFrame');
       }
       parts.fit.setPresenting(true);
       show();
