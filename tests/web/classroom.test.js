@@ -157,13 +157,19 @@ test('Pause holds the program\'s delays, Step shows the output up to the next on
   await page.close();
 });
 
-test('Copy embed code gives an iframe that runs the program in another site\'s page: keys, a paste, its own link', async (t) => {
+// showword's embed code as Copy embed code gives it, on a page of a new
+// context that may use the clipboard.
+async function copiedEmbedCode() {
   const context = await session.newContext({ clipboard: true });
   const page = await context.newPage();
   await page.goto(session.url('/showword.html'));
   await site.waitForWait(page, 'line');
   await page.click('#copy-embed');
-  const code = await page.evaluate(() => navigator.clipboard.readText());
+  return { context, page, code: await page.evaluate(() => navigator.clipboard.readText()) };
+}
+
+test('Copy embed code gives an iframe that runs the program in another site\'s page: keys, a paste, its own link', async (t) => {
+  const { context, page, code } = await copiedEmbedCode();
   assert.equal(code, `<iframe src="${session.url('/showword.html')}?embed" title="bitlab: showword" width="760" height="600" ` +
     'allow="clipboard-read; clipboard-write; fullscreen" style="border: 0; width: 100%; max-width: 760px">' +
     `<a href="${session.url('/showword.html')}"><img src="${session.url('/pictures/showword.svg')}" ` +
@@ -252,12 +258,7 @@ test('embedded in a phone\'s course page, the frame fits its width and takes the
 // A platform that strips frames, keeping what they held: the embed code
 // leaves a link to the page with a picture of the program's first screen.
 test('where a platform strips the frame, the embed code leaves a link with a picture of the first screen', async (t) => {
-  const context = await session.newContext({ clipboard: true });
-  const page = await context.newPage();
-  await page.goto(session.url('/showword.html'));
-  await site.waitForWait(page, 'line');
-  await page.click('#copy-embed');
-  const code = await page.evaluate(() => navigator.clipboard.readText());
+  const { context, page, code } = await copiedEmbedCode();
   const stripped = code.replace(/<\/?iframe\b[^>]*>/g, '');
   const course = await site.startCoursePage(`<!DOCTYPE html><html lang="en"><title>A lesson</title>${stripped}`);
   t.after(() => course.close());

@@ -167,6 +167,22 @@ async function webkit() {
   };
 }
 
+// What a button of the page hands over for download (Save, Save as HTML):
+// the text of the file it makes, taken as the page makes it.
+async function savedByClicking(browser, selector) {
+  await browser.evaluate(() => {
+    window.savedFile = undefined;
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      blob.text().then((text) => { window.savedFile = text; });
+      return make.call(URL, blob);
+    };
+  });
+  await browser.click(selector);
+  await browser.waitFor(() => typeof window.savedFile === 'string');
+  return browser.evaluate(() => window.savedFile);
+}
+
 // --- the smoke set, in each engine -----------------------------------------------------
 
 const engines = [
@@ -219,16 +235,7 @@ for (const engine of engines) {
       await browser.waitFor(() => document.body.dataset.waiting === 'line');
       await browser.type('n\n');
       await browser.waitFor(() => document.body.dataset.waiting === 'key');
-      await browser.evaluate(() => {
-        const make = URL.createObjectURL;
-        URL.createObjectURL = (blob) => {
-          blob.text().then((text) => { window.savedRun = text; });
-          return make.call(URL, blob);
-        };
-      });
-      await browser.click('#save');
-      await browser.waitFor(() => typeof window.savedRun === 'string');
-      const saved = await browser.evaluate(() => window.savedRun);
+      const saved = await savedByClicking(browser, '#save');
       assert.match(saved, /Въведете десетично число - до 9 цифри: 10\n/);
       assert.match(saved, /Числото: 10 в двоичен код е: 1010\n/);
       assert.equal(await browser.evaluate(() => document.activeElement === window.bitlab.terminal.textarea), true);
@@ -239,17 +246,8 @@ for (const engine of engines) {
       await browser.waitFor(() => document.body.dataset.waiting === 'line');
       await browser.type('10\n');
       await browser.waitFor(() => document.body.dataset.waiting === 'line');
-      await browser.evaluate(() => {
-        const make = URL.createObjectURL;
-        URL.createObjectURL = (blob) => {
-          blob.text().then((text) => { window.savedHtml = text; });
-          return make.call(URL, blob);
-        };
-      });
       await browser.click('#light-terminal');
-      await browser.click('#save-html');
-      await browser.waitFor(() => typeof window.savedHtml === 'string');
-      const saved = await browser.evaluate(() => window.savedHtml);
+      const saved = await savedByClicking(browser, '#save-html');
       await browser.click('#light-terminal');
       assert.match(saved, /^<!DOCTYPE html>\n<html lang="bg">/);
       assert.match(saved, /pre \{[^}]*color: #0c0c0c; background: #ffffff;/, 'black on white, as the page shows it');
