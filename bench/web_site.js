@@ -10,7 +10,8 @@
 //   BITLAB_SITE=build-web/site NODE_PATH=build-web/web-tests/node_modules node bench/web_site.js [RUNS [PARTS]]
 //
 // PARTS, separated by commas, picks some of: sizes, lighthouse, phone
-// (the throttled visits), local (prompts, pastes and keys); all by default;
+// (the throttled visits), local (prompts, pastes and keys), idle (an idle
+// page's processor time); all by default;
 // `every` (Lighthouse once on every program's page) only when named. With
 // BITLAB_SITE_BEFORE naming another build's site, the throttled visits
 // take turns on both, and print both.
@@ -24,7 +25,7 @@ const zlib = require('node:zlib');
 const site = require('../tests/web/site_support.js');
 
 const runs = Number(process.argv[2] || 5);
-const parts = (process.argv[3] || 'sizes,lighthouse,phone,local').split(',');
+const parts = (process.argv[3] || 'sizes,lighthouse,phone,local,idle').split(',');
 
 function gzipped(file) {
   return zlib.gzipSync(fs.readFileSync(path.join(site.siteDir, file)), { level: 9 }).length;
@@ -287,6 +288,39 @@ async function lighthousePerformanceFrom(serverOptions, names) {
   server.close();
 }
 
+// An idle page over 30 s: the processor time its tasks take while the
+// program waits for a line, the terminal focused (after the cursor's
+// blink has stopped) and not, against a blank page's.
+async function idle(browser) {
+  const server = await site.startServer();
+  const spent = async (url, focused) => {
+    const page = await browser.newPage();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    await page.goto(url);
+    if (url.endsWith('.html')) {
+      await site.waitForWait(page, 'line');
+      if (focused) await page.click('#terminal');
+      else await page.evaluate(() => document.activeElement.blur());
+    }
+    await page.waitForTimeout(12000);  // a benchmark's span: past the blink's ten seconds
+    const taken = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const before = await taken();
+    await page.waitForTimeout(30000);
+    const seconds = (await taken()) - before;
+    await page.close();
+    return seconds;
+  };
+  const url = `http://127.0.0.1:${server.address().port}/showword.html`;
+  for (const [label, address, focused] of [['waiting for a line, the terminal focused', url, true],
+    ['waiting for a line, not focused', url, false], ['a blank page', 'about:blank', false]]) {
+    const seconds = [];
+    for (let i = 0; i < Math.min(runs, 3); i++) seconds.push(await spent(address, focused));
+    console.log(`idle, ${label}: ${median(seconds).toFixed(3)} s of tasks per 30 s (${seconds.map((v) => v.toFixed(3)).join(', ')})`);
+  }
+  server.close();
+}
+
 async function local(browser) {
   const server = await site.startServer();
   await firstPrompt(browser, server);
@@ -319,5 +353,6 @@ async function local(browser) {
   const browser = await site.startBrowser();
   if (parts.includes('phone')) await onAPhonesNetwork(browser);
   if (parts.includes('local')) await local(browser);
+  if (parts.includes('idle')) await idle(browser);
   await browser.close();
 })();
