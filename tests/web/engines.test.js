@@ -261,7 +261,10 @@ for (const engine of engines) {
       await browser.waitFor(() => document.documentElement.classList.contains('presenting') &&
         document.documentElement.dataset.fullScreen !== 'asked');
       assert.deepEqual(await browser.evaluate(() => [window.bitlab.terminal.cols, window.bitlab.terminal.rows]), [80, 25]);
-      await browser.click('#present');
+      // Left by the button's own click (the ways out are Chromium's test):
+      // a driver's click lands by where the button was, and WebKitGTK may
+      // still be moving it into full screen.
+      await browser.evaluate(() => document.getElementById('present').click());
       await browser.waitFor(() => !document.documentElement.classList.contains('presenting'));
     });
 
