@@ -64,5 +64,5 @@
     };
   }
 
-  return { isEmbedded: isEmbedded, embedCode: embedCode, wantedHeight: wantedHeight, createHeightReport: createHeightReport };
+  return { isEmbedded: isEmbedded, embedCode: embedCode, createHeightReport: createHeightReport };
 });

@@ -26,6 +26,7 @@
     var stopped = false;
     var prepared = '';
     var quiet = false;  // typing a run again to a step: at once, and unsaid
+    var keyRefused = false;  // a key typed during this replay was said not taken
     var stepToOpen = null;  // a link to a step: {step, clock}
     if (hooks.runLink.tooLong(hooks.hash)) {
       hooks.tell('linkTooLongToOpen', { most: hooks.runLink.mostCharacters });
@@ -83,7 +84,6 @@
 
     // A key the student typed while the link is typed is not taken: said
     // once a replay, with the way to take the keyboard back.
-    var keyRefused = false;
     function keyWhileReplaying() {
       if (!replaying || keyRefused) return;
       keyRefused = true;

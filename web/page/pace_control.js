@@ -1,7 +1,7 @@
 // The pace controls under the terminal: Pause (Resume while paused), Step
-// back and Step (while paused), Slower and Faster, and the factor of the delays beside
-// them, remembered while the tab stays open. Buttons in the Tab order; no
-// key a program reads is taken for them.
+// back and Step (while paused), Slower and Faster, and the factor of the
+// delays beside them, remembered while the tab stays open. Buttons in the
+// Tab order; no key a program reads is taken for them.
 (function (root, make) {
   if (typeof module === 'object' && module.exports) module.exports = make();
   else (root.bitlabPage = root.bitlabPage || {}).paceControl = make();

@@ -62,25 +62,23 @@
       presenting = true;
       rootElement.classList.add('presenting');
       // Asked for in the press itself: a browser gives full screen only to a
-      // person's gesture. In a frame its page did not allow it, the frame is
-      // filled, and the note says why.
-      // The request's outcome is on the page (data-full-screen: asked, yes,
-      // no); left before it came (pressed twice at once), full screen is left
-      // as it comes.
-      var inAFrame = window.parent !== window;
+      // person's gesture. The request's outcome is on the page
+      // (data-full-screen: asked, yes, no); left before it came (pressed twice
+      // at once), full screen is left as it comes. Refused in a frame (its
+      // page did not allow it), the frame is filled, and the note says why.
+      function refused() {
+        rootElement.dataset.fullScreen = 'no';
+        if (window.parent !== window) parts.say('presentInFrame');
+      }
       if (rootElement.requestFullscreen && document.fullscreenEnabled !== false) {
         rootElement.dataset.fullScreen = 'asked';
         rootElement.requestFullscreen().then(function () {
           rootElement.dataset.fullScreen = 'yes';
           if (presenting) inFullScreen = true;
           else document.exitFullscreen().catch(function () {});
-        }, function () {
-          rootElement.dataset.fullScreen = 'no';
-          if (inAFrame) parts.say('presentInFrame');
-        });
+        }, refused);
       } else {
-        rootElement.dataset.fullScreen = 'no';
-        if (inAFrame) parts.say('presentInFrame');
+        refused();
       }
       parts.fit.setPresenting(true);
       show();

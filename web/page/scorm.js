@@ -53,7 +53,6 @@
     var begun = api !== null && String(api.LMSInitialize('')) === 'true';
     var finished = false;
     return {
-      inPlatform: function () { return begun; },
       ended: function () {
         if (!begun || finished) return;
         api.LMSSetValue('cmi.core.lesson_status', 'completed');

@@ -356,15 +356,15 @@
       terminal.focus();
     }
 
-    // Ctrl+C with a selection, and Ctrl+Shift+C, copy; Ctrl+V is left to the
-    // browser, which pastes (paste.js); Tab is never a character of a line
-    // (white space to every program's reads), so it always leaves the
-    // terminal for the page's buttons.
     // Onto the clipboard, or said why not (a frame whose page does not allow it).
     function copyText(text, then) {
       parts.clipboard.copy(text, then, function () { note.say(message('copyRefused')); });
     }
 
+    // Ctrl+C with a selection, and Ctrl+Shift+C, copy; Ctrl+V is left to the
+    // browser, which pastes (paste.js); Tab is never a character of a line
+    // (white space to every program's reads), so it always leaves the
+    // terminal for the page's buttons.
     terminal.attachCustomKeyEventHandler(function (event) {
       if (event.key === 'Tab') return false;
       if (parts.paste.isPasteKey(event)) return false;

@@ -86,8 +86,7 @@
   }
 
   // Once all is kept, the index says so whenever it opens, and marks each
-  // program kept for offline use.
-  // The button goes: nothing is left to keep.
+  // program kept for offline use; the button goes, nothing being left to keep.
   function sayAllKept() {
     keepProgress.dataset.t = 'keptAll';
     keepProgress.textContent = words.t('keptAll');
